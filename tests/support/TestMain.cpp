@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    // Run under a locale with a decimal comma when one is installed, so that any
+    // locale-dependent number formatting shows up as a failure.
+    std::setlocale(LC_ALL, "");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
