@@ -1,0 +1,66 @@
+#pragma once
+// Where top-level windows appear. A backend tells the window system about the
+// screen (monitors and their work areas), hears about top-level windows
+// (created, moved, shown, destroyed, raised) and feeds the user's input into
+// the window system in screen coordinates. Routing (capture, hit testing,
+// focus, double clicks, leave notifications, coalescing) belongs to the
+// window system; a backend only reports what the user did.
+//
+// Backend calls are made without the window system's lock held, on the
+// thread that changed the window.
+
+#include "platform/win32/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace veltrano::backend {
+
+struct Monitor {
+    RECT bounds{};
+    RECT work{};
+    bool primary = false;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // At least one monitor; the primary one first.
+    virtual std::vector<Monitor> Monitors() const = 0;
+
+    virtual void TopLevelCreated(HWND) {}
+    virtual void TopLevelDestroyed(HWND) {}
+    // Rectangle, visibility or z-order changed; read the state with
+    // GetWindowRect, IsWindowVisible and GetWindow.
+    virtual void TopLevelChanged(HWND) {}
+    virtual void CursorChanged(HCURSOR) {}
+    // SetCursorPos moved the pointer.
+    virtual void PointerWarped(POINT) {}
+};
+
+// The installed backend (a one-monitor default of 1920 x 1080 with a 40 px
+// strip at the bottom outside the work area when none is installed). The
+// caller keeps ownership; installing nullptr returns to the default.
+void SetBackend(Backend* backend);
+Backend& CurrentBackend();
+
+// --- the input feed (screen coordinates; times on the layer clock) ---------
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+void FeedPointerMove(POINT screen);
+// A release at a point other than the last move gets a move to it first.
+void FeedButton(MouseButton button, bool down, POINT screen);
+void FeedWheel(int delta, POINT screen);
+// vk may be VK_LSHIFT/VK_RSHIFT (and the Control and Alt pairs); the window
+// sees VK_SHIFT. `character` is what the key types (0 for none); control
+// codes of Backspace, Tab, Enter, Escape and Ctrl+letter come by themselves.
+void FeedKey(unsigned vk, bool down, char32_t character = 0);
+// Input-method text: one WM_CHAR per code point to the focus window.
+void FeedText(const std::wstring& text);
+// The user activated another application: the program loses activation and
+// the focus window receives WM_KILLFOCUS(NULL).
+void FeedFocusOut();
+
+} // namespace veltrano::backend

@@ -1,0 +1,201 @@
+// The default window procedure: what a window does with a message its own
+// procedure passes on.
+
+#include "platform/win32/UserInternal.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace veltrano::user;
+
+namespace {
+
+LRESULT DefaultHitTest(HWND hwnd, POINT screen)
+{
+    State& s = State::Get();
+    std::lock_guard lock(s.mutex);
+    Window* w = s.Find(hwnd);
+    if (!w)
+        return HTNOWHERE;
+    RECT wr = WindowScreenRectLocked(w);
+    if (!PtInRect(&wr, screen))
+        return HTNOWHERE;
+    POINT o = ClientOriginLocked(w);
+    RECT client{o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top)};
+    if (PtInRect(&client, screen))
+        return HTCLIENT;
+    if ((w->style & WS_CAPTION) == WS_CAPTION && screen.y < client.top && screen.y >= wr.top)
+        return HTCAPTION;
+    return HTBORDER;
+}
+
+} // namespace
+
+LRESULT CALLBACK DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    State& s = State::Get();
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
+            std::lock_guard lock(s.mutex);
+            if (Window* w = s.Find(hwnd))
+                w->text = cs->lpszName;
+        }
+        return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+        if (!lParam)
+            return 0;
+        DWORD style = 0;
+        DWORD exStyle = 0;
+        {
+            std::lock_guard lock(s.mutex);
+            Window* w = s.Find(hwnd);
+            if (!w)
+                return 0;
+            style = w->style;
+            exStyle = w->exStyle;
+        }
+        RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        *r = DefaultClientFromWindow(style, exStyle, *r);
+        return 0;
+    }
+    case WM_NCHITTEST: return DefaultHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETTEXT: {
+        std::lock_guard lock(s.mutex);
+        Window* w = s.Find(hwnd);
+        if (!w)
+            return FALSE;
+        auto* text = reinterpret_cast<LPCWSTR>(lParam);
+        w->text = text ? text : L"";
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        std::lock_guard lock(s.mutex);
+        Window* w = s.Find(hwnd);
+        if (!w) {
+            buffer[0] = 0;
+            return 0;
+        }
+        size_t n = std::min<size_t>(w->text.size(), wParam - 1);
+        std::memcpy(buffer, w->text.data(), n * sizeof(WCHAR));
+        buffer[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: {
+        std::lock_guard lock(s.mutex);
+        Window* w = s.Find(hwnd);
+        return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_PAINT:
+        // The painting layer's BeginPaint/EndPaint validate; by default the
+        // update area is simply dropped so WM_PAINT does not repeat.
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_WINDOWPOSCHANGED: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!pos)
+            return 0;
+        RECT client;
+        POINT origin{0, 0};
+        {
+            std::lock_guard lock(s.mutex);
+            Window* w = s.Find(hwnd);
+            if (!w)
+                return 0;
+            client = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+            origin = POINT{w->rect.left + w->client.left, w->rect.top + w->client.top};
+        }
+        if (!(pos->flags & kSwpNoClientMove))
+            SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+        if (!(pos->flags & kSwpNoClientSize))
+            SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        return 0;
+    }
+    case WM_GETMINMAXINFO: return 0;
+    case WM_SHOWWINDOW: return 0;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_ACTIVATE: {
+        bool suppressed;
+        bool focusInside = false;
+        {
+            std::lock_guard lock(s.mutex);
+            suppressed = s.input.suppressActivateFocus > 0;
+            Window* w = s.Find(hwnd);
+            Window* f = s.Find(s.input.focus);
+            for (Window* x = f; x; x = x->parent)
+                if (x == w)
+                    focusInside = true;
+        }
+        if (LOWORD(wParam) != WA_INACTIVE && !suppressed && !focusInside)
+            SetFocus(hwnd);
+        return 0;
+    }
+    case WM_MOUSEACTIVATE: {
+        HWND parent = nullptr;
+        {
+            std::lock_guard lock(s.mutex);
+            Window* w = s.Find(hwnd);
+            if (w && (w->style & WS_CHILD) && w->parent)
+                parent = w->parent->hwnd;
+        }
+        if (parent) {
+            LRESULT r = SendMessageW(parent, WM_MOUSEACTIVATE, wParam, lParam);
+            if (r)
+                return r;
+        }
+        return MA_ACTIVATE;
+    }
+    case WM_SETCURSOR: {
+        // The parent decides first; a class without a cursor leaves the
+        // current cursor as it is.
+        HWND parent = nullptr;
+        HCURSOR cursor = nullptr;
+        {
+            std::lock_guard lock(s.mutex);
+            Window* w = s.Find(hwnd);
+            if (!w)
+                return FALSE;
+            if ((w->style & WS_CHILD) && w->parent)
+                parent = w->parent->hwnd;
+            cursor = w->cls->cursor;
+        }
+        if (parent && SendMessageW(parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        if (static_cast<SHORT>(LOWORD(lParam)) == HTCLIENT && cursor)
+            SetCursor(cursor);
+        return FALSE;
+    }
+    case WM_MOUSEWHEEL: {
+        HWND parent = nullptr;
+        {
+            std::lock_guard lock(s.mutex);
+            Window* w = s.Find(hwnd);
+            if (w && (w->style & WS_CHILD) && w->parent)
+                parent = w->parent->hwnd;
+        }
+        return parent ? SendMessageW(parent, msg, wParam, lParam) : 0;
+    }
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MOVE && (wParam & 0x000F) == HTCAPTION)
+            BeginSystemMove(hwnd);
+        else if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTCAPTION)
+            SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        return 0;
+    default: return 0;
+    }
+}

@@ -1,0 +1,280 @@
+#include "rendering/GPaintCircular.h"
+
+#include "rendering/GBorder.h"
+#include "rendering/GFill.h"
+#include "rendering/GShape.h"
+#include "rendering/Pictures.h"
+#include "rendering/ShapeDrawing.h"
+
+#include <cmath>
+#include <memory>
+
+namespace GaugeV3 {
+
+using namespace Gdiplus;
+
+namespace {
+
+// The anchor of the tick box on its reference point for anchor modes 0, 1, 2;
+// any other mode gets an anchor outside 0..8, which leaves the box at (0, 0).
+int AnchorFor(int mode, int inside, int centred, int outside)
+{
+    switch (mode) {
+    case 0:
+        return inside;
+    case 1:
+        return centred;
+    case 2:
+        return outside;
+    default:
+        return -1;
+    }
+}
+
+// Restores the graphics' smoothing mode when the scope ends.
+class SmoothingScope {
+public:
+    SmoothingScope(Graphics* g, SmoothingMode mode) : g_(g), saved_(g->GetSmoothingMode()) { g_->SetSmoothingMode(mode); }
+    ~SmoothingScope() { g_->SetSmoothingMode(saved_); }
+    SmoothingScope(const SmoothingScope&) = delete;
+    SmoothingScope& operator=(const SmoothingScope&) = delete;
+
+private:
+    Graphics* g_;
+    SmoothingMode saved_;
+};
+
+using HolderPtr = std::unique_ptr<GPictureHolder, void (*)(GPictureHolder*)>;
+
+HolderPtr Render(GBorder* border, GShape* shape, GFill* fill)
+{
+    return HolderPtr(RenderShapeToImage(border, shape, fill, nullptr), DeletePictureHolder);
+}
+
+// The margin RenderShapeToImage leaves around a tick of the given width.
+float MarginOf(const GPictureHolder& image, float tickWidth)
+{
+    const float imageWidth = image.image ? float(image.image->GetWidth()) : tickWidth;
+    return (imageWidth - tickWidth) / 2;
+}
+
+// Appends the tick's outline placed at `box` and moved by `move` to `out`.
+void AppendPlaced(GraphicsPath* out, const GShape& tick, const RectF& box, const Matrix& move)
+{
+    std::unique_ptr<GShape> placed(tick.Clone());
+    if (!placed)
+        return;
+    placed->SetRect(box);
+    std::unique_ptr<GraphicsPath> path(placed->CreatePath());
+    if (!path)
+        return;
+    path->Transform(&move);
+    out->AddPath(path.get(), FALSE);
+}
+
+} // namespace
+
+void DrawImageRotated(const PointF& pivot, Graphics* g, GPictureHolder* image, float x, float y, float angle)
+{
+    if (!g || !image || !image->image)
+        return;
+    // A position that is not a number has no place on the dial: no stamp, rather
+    // than one left unturned.
+    if (!std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    Matrix saved;
+    g->GetTransform(&saved);
+    Matrix turn;
+    turn.RotateAt(angle, pivot);
+    g->SetTransform(&turn);
+    DrawImageNaturalSize(*image, g, x, y);
+    g->SetTransform(&saved);
+}
+
+GPaintCircular::GPaintCircular() : m_angles{0.0}, m_rect(50.0f, 50.0f, 50.0f) {}
+
+Position GPaintCircular::PlaceOnDial(float w, float h) const
+{
+    const float cx = m_rect.X + m_rect.Width / 2;
+    Position box(AnchorFor(m_anchorMode, 1, 4, 7), cx, m_rect.Y, w, h);
+    box.Y -= m_offset;
+    return box;
+}
+
+void GPaintCircular::DrawImageAt(Graphics* g, GPictureHolder* image, double angle, float imageWidth,
+                                 float imageHeight, float tickWidth, float tickHeight)
+{
+    (void)imageHeight; // the margin is the same on every side
+    if (!g || !image || !image->image)
+        return;
+    if (tickWidth == -100.0f) {
+        tickWidth = float(image->image->GetWidth());
+        tickHeight = float(image->image->GetHeight());
+    }
+    if (imageWidth == -100.0f)
+        imageWidth = float(image->image->GetWidth());
+    const float m = (imageWidth - tickWidth) / 2;
+    const Position box = PlaceOnDial(tickWidth, tickHeight);
+    // Whole-degree turns get a ten-thousandth of a degree more: the stamps'
+    // placement on the pixel grid was tuned with that nudge.
+    double r = angle - 180.0;
+    if (r == std::trunc(r))
+        r += 0.0001;
+    const PointF centre(m_rect.X + m_rect.Width / 2, m_rect.Y + m_rect.Height / 2);
+    DrawImageRotated(centre, g, image, box.X - m, box.Y - m, float(r));
+}
+
+void GPaintCircular::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border)
+{
+    if (m_angles.empty() || !g || !tick)
+        return;
+    std::unique_ptr<GShape> clone(tick->Clone());
+    if (!clone)
+        return;
+    const int pictureMode = fill ? fill->GetPictureMode() : 0;
+    if (pictureMode != 0) {
+        // Each tick shows the frame of its own angle; a frame of mode 2 already
+        // shows the direction and is drawn unturned.
+        for (double angle : m_angles) {
+            fill->m_frameValue = angle;
+            HolderPtr image = Render(nullptr, clone.get(), fill);
+            if (image)
+                DrawImageAt(g, image.get(), pictureMode == 1 ? angle : 180.0, -100.0f, -100.0f, clone->Width,
+                            clone->Height);
+        }
+        return;
+    }
+    HolderPtr image = Render(border, clone.get(), fill);
+    if (!image)
+        return;
+    for (double angle : m_angles)
+        DrawImageAt(g, image.get(), angle, -100.0f, -100.0f, clone->Width, clone->Height);
+}
+
+void GPaintCircular::DrawCached(Graphics* g, GShape* tick, GFill* fill, GBorder* border)
+{
+    if (m_angles.empty() || !g || !tick)
+        return;
+    HolderPtr image = Render(border, tick, fill);
+    if (!image || !image->image)
+        return;
+    const float m = MarginOf(*image, tick->Width);
+    const Position box = PlaceOnDial(tick->Width, tick->Height);
+    const PointF centre(m_rect.X + m_rect.Width / 2, m_rect.Y + m_rect.Height / 2);
+    SmoothingScope smooth(g, SmoothingModeHighQuality);
+    for (double angle : m_angles)
+        DrawImageRotated(centre, g, image.get(), box.X - m, box.Y - m, float(angle - 180.0 + 0.0001));
+}
+
+GraphicsPath* GPaintCircular::CreatePath(GShape* tick)
+{
+    GraphicsPath* out = new GraphicsPath(FillModeAlternate);
+    if (!out || !tick)
+        return out;
+    const Position box = PlaceOnDial(tick->Width, tick->Height);
+    const PointF centre(m_rect.X + m_rect.Width / 2, m_rect.Y + m_rect.Height / 2);
+    for (double angle : m_angles) {
+        if (!std::isfinite(angle))
+            continue;
+        Matrix turn;
+        turn.RotateAt(float(angle - 180.0), centre);
+        AppendPlaced(out, *tick, box, turn);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+Position GPaintLinearH::PlaceOnTrack(float w, float h) const
+{
+    const float cy = m_rect.Y + m_rect.Height / 2;
+    Position box(AnchorFor(m_anchorMode, 1, 4, 7), m_rect.X, cy, w, h);
+    box.Y -= m_offset;
+    return box;
+}
+
+void GPaintLinearH::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border)
+{
+    if (m_angles.empty() || !g || !tick)
+        return;
+    std::unique_ptr<GShape> clone(tick->Clone());
+    if (!clone)
+        return;
+    HolderPtr image = Render(border, clone.get(), fill);
+    if (!image || !image->image)
+        return;
+    const float m = MarginOf(*image, clone->Width);
+    const Position box = PlaceOnTrack(clone->Width, clone->Height);
+    SmoothingScope smooth(g, SmoothingModeHighQuality);
+    for (double v : m_angles)
+        if (std::isfinite(v))
+            DrawImageNaturalSize(*image, g, box.X - m + v * m_rect.Width / 360.0, box.Y - m);
+}
+
+GraphicsPath* GPaintLinearH::CreatePath(GShape* tick)
+{
+    GraphicsPath* out = new GraphicsPath(FillModeAlternate);
+    if (!out || !tick)
+        return out;
+    const Position box = PlaceOnTrack(tick->Width, tick->Height);
+    for (double v : m_angles) {
+        if (!std::isfinite(v))
+            continue;
+        Matrix move;
+        move.Translate(float(v * m_rect.Width / 360.0), 0.0f);
+        AppendPlaced(out, *tick, box, move);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+Position GPaintLinearV::PlaceOnTrack(float w, float h) const
+{
+    const float cx = m_rect.X + m_rect.Width / 2;
+    const float bottom = m_rect.Y + m_rect.Height;
+    Position box(AnchorFor(m_anchorMode, 3, 4, 5), cx, bottom, w, h);
+    box.X -= m_offset;
+    return box;
+}
+
+void GPaintLinearV::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border)
+{
+    if (m_angles.empty() || !g || !tick)
+        return;
+    std::unique_ptr<GShape> turned(tick->CloneTransposed());
+    if (!turned)
+        return;
+    std::unique_ptr<GFill> turnedFill(fill ? fill->CloneTransposed() : nullptr);
+    HolderPtr image = Render(border, turned.get(), turnedFill.get());
+    turnedFill.reset();
+    if (!image || !image->image)
+        return;
+    const float m = MarginOf(*image, turned->Width);
+    const Position box = PlaceOnTrack(turned->Width, turned->Height);
+    SmoothingScope smooth(g, SmoothingModeHighQuality);
+    for (double v : m_angles)
+        if (std::isfinite(v))
+            DrawImageNaturalSize(*image, g, box.X - m, box.Y - m - v * m_rect.Height / 360.0);
+}
+
+GraphicsPath* GPaintLinearV::CreatePath(GShape* tick)
+{
+    GraphicsPath* out = new GraphicsPath(FillModeAlternate);
+    if (!out || !tick)
+        return out;
+    std::unique_ptr<GShape> turned(tick->CloneTransposed());
+    if (!turned)
+        return out;
+    const Position box = PlaceOnTrack(turned->Width, turned->Height);
+    for (double v : m_angles) {
+        if (!std::isfinite(v))
+            continue;
+        Matrix move;
+        move.Translate(0.0f, float(-v * m_rect.Height / 360.0));
+        AppendPlaced(out, *turned, box, move);
+    }
+    return out;
+}
+
+} // namespace GaugeV3

@@ -1,0 +1,347 @@
+#include "rendering/Pictures.h"
+
+#include "platform/win32/Clock.h"
+#include "platform/win32/Resources.h"
+#include "platform/win32/User.h"
+#include "rendering/ImageCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+// ---- GCanvas ---------------------------------------------------------------
+
+void GCanvas::Free()
+{
+    delete graphics;
+    graphics = nullptr;
+    delete bitmap;
+    bitmap = nullptr;
+}
+
+namespace {
+
+// A graphics on the bitmap with the smoothing mode; null when it cannot draw.
+Gdiplus::Graphics* NewGraphicsOn(Gdiplus::Bitmap* bitmap, int smoothingMode)
+{
+    auto* g = new Gdiplus::Graphics(bitmap);
+    if (g && g->GetLastStatus() != Gdiplus::Ok) {
+        delete g;
+        return nullptr;
+    }
+    if (g && smoothingMode != Gdiplus::SmoothingModeDefault)
+        g->SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(smoothingMode));
+    return g;
+}
+
+} // namespace
+
+bool GCanvas::Create(int w, int h, int smoothingMode, Gdiplus::Graphics* like)
+{
+    Gdiplus::Graphics* desktop = nullptr;
+    if (!like) {
+        desktop = CreateDesktopGraphics();
+        if (!desktop)
+            return false;
+        like = desktop;
+    }
+    Free();
+    auto* made = new Gdiplus::Bitmap(w, h, like);
+    delete desktop;
+    if (!made || made->GetLastStatus() != Gdiplus::Ok) {
+        delete made;
+        return false;
+    }
+    Gdiplus::Graphics* g = NewGraphicsOn(made, smoothingMode);
+    if (!g) {
+        delete made;
+        return false;
+    }
+    bitmap = made;
+    graphics = g;
+    return true;
+}
+
+void GCanvas::CopyImage(Gdiplus::Image* image)
+{
+    Free();
+    if (!image || !image->InternalSurface())
+        return;
+    // A bitmap clone of the whole area keeps the size and the pixel format.
+    Gdiplus::Image* copy = image->Clone();
+    auto* copyBitmap = dynamic_cast<Gdiplus::Bitmap*>(copy);
+    if (!copyBitmap) {
+        delete copy;
+        return;
+    }
+    bitmap = copyBitmap;
+    graphics = NewGraphicsOn(bitmap, Gdiplus::SmoothingModeDefault);
+}
+
+bool GCanvas::CreateFromImage(Gdiplus::Image* image)
+{
+    Free();
+    if (!image)
+        return false;
+    const int w = static_cast<int>(image->GetWidth());
+    const int h = static_cast<int>(image->GetHeight());
+    if (!Create(w, h, Gdiplus::SmoothingModeHighQuality, nullptr))
+        return false;
+    graphics->DrawImage(image, 0, 0, w, h);
+    return true;
+}
+
+bool GCanvas::CreateFromPart(const GCanvas& source, int x, int y, int w, int h)
+{
+    if (&source == this)
+        return false; // the part would be freed before it is copied
+    if (!Create(w, h, Gdiplus::SmoothingModeHighQuality, source.graphics))
+        return false;
+    if (source.bitmap)
+        graphics->DrawImage(source.bitmap, 0, 0, x, y, w, h, Gdiplus::UnitPixel);
+    return true;
+}
+
+// ---- PNG resources and image files --------------------------------------------
+
+Gdiplus::Bitmap* LoadPngResource(int id)
+{
+    if (id < 1 || id > 0xFFFF)
+        return nullptr;
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
+    if (!found)
+        return nullptr;
+    const DWORD size = SizeofResource(module, found);
+    HGLOBAL loaded = LoadResource(module, found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes)
+        return nullptr;
+    // The stream owns a copy of the bytes and frees it when the bitmap, which
+    // keeps the stream, lets it go.
+    IStream* stream = CreateStreamOnBytesCopy(bytes, size);
+    if (!stream)
+        return nullptr;
+    auto* bitmap = new Gdiplus::Bitmap(stream);
+    stream->Release();
+    return bitmap;
+}
+
+Gdiplus::Bitmap* LoadPngResourceChecked(int id)
+{
+    Gdiplus::Bitmap* bitmap = LoadPngResource(id);
+    if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok) {
+        delete bitmap;
+        return nullptr;
+    }
+    return bitmap;
+}
+
+bool LoadPngResourceInto(int id, GPictureHolder& holder)
+{
+    Gdiplus::Bitmap* bitmap = LoadPngResourceChecked(id);
+    if (!bitmap)
+        return false;
+    holder.Attach(bitmap);
+    return true;
+}
+
+bool LoadImageFile(const wchar_t* path, GPictureHolder& holder)
+{
+    if (!path)
+        return false;
+    Gdiplus::Image* image = Gdiplus::Image::FromFile(path);
+    if (!image)
+        return false;
+    if (image->GetLastStatus() != Gdiplus::Ok || !image->InternalSurface()) {
+        delete image;
+        return false;
+    }
+    holder.Attach(image);
+    return true;
+}
+
+Gdiplus::Graphics* CreateDesktopGraphics()
+{
+    HWND desktop = GetDesktopWindow();
+    if (!desktop)
+        return nullptr;
+    auto* g = new Gdiplus::Graphics(desktop);
+    if (g && g->GetLastStatus() != Gdiplus::Ok) {
+        delete g;
+        return nullptr;
+    }
+    return g;
+}
+
+// ---- drawing images -------------------------------------------------------------
+
+void GaugeV3::DrawImageNaturalSize(GPictureHolder& holder, Gdiplus::Graphics* g, double x, double y)
+{
+    if (!holder.image || !g)
+        return;
+    g->DrawImage(holder.image, static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y),
+                 static_cast<Gdiplus::REAL>(holder.image->GetWidth()),
+                 static_cast<Gdiplus::REAL>(holder.image->GetHeight()));
+}
+
+void DrawImageWithAlpha(Gdiplus::Image* image, Gdiplus::Graphics* g, int x, int y, float alpha)
+{
+    if (!image || !g)
+        return;
+    Gdiplus::ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i)
+        matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = alpha;
+    Gdiplus::ImageAttributes attributes;
+    attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
+    const INT w = static_cast<INT>(image->GetWidth());
+    const INT h = static_cast<INT>(image->GetHeight());
+    g->DrawImage(image, Gdiplus::Rect(x, y, w, h), 0, 0, w, h, Gdiplus::UnitPixel, &attributes);
+}
+
+void DrawImageWithAlpha(GPictureHolder& holder, Gdiplus::Graphics* g, int x, int y, float alpha)
+{
+    DrawImageWithAlpha(holder.image, g, x, y, alpha);
+}
+
+void DrawImageWithAlpha(GCanvas& canvas, Gdiplus::Graphics* g, int x, int y, float alpha)
+{
+    DrawImageWithAlpha(canvas.bitmap, g, x, y, alpha);
+}
+
+void DrawImageKeepAspect(double x, double y, double w, double h, Gdiplus::Graphics* g, Gdiplus::Image* image)
+{
+    if (!g || !image)
+        return;
+    const float iw = static_cast<float>(image->GetWidth());
+    const float ih = static_cast<float>(image->GetHeight());
+    if (iw <= 0 || ih <= 0)
+        return;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float imageAspect = iw / ih;
+    const float rectAspect = fw / fh;
+    Gdiplus::RectF target;
+    if (rectAspect < imageAspect)
+        target = Gdiplus::RectF(fx, fy + (fh - fw / imageAspect) * 0.5f, fw, fw / imageAspect);
+    else
+        target = Gdiplus::RectF(fx + (fw - fh * imageAspect) * 0.5f, fy, fh * imageAspect, fh);
+    const Gdiplus::SmoothingMode saved = g->GetSmoothingMode();
+    g->SetSmoothingMode(Gdiplus::SmoothingModeDefault);
+    g->SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);
+    g->DrawImage(image, target, 0, 0, iw, ih, Gdiplus::UnitPixel);
+    g->SetSmoothingMode(saved);
+}
+
+// ---- colour, rectangles, clock ----------------------------------------------------
+
+namespace {
+
+unsigned InterpolateChannel(unsigned ca, unsigned cb, double t)
+{
+    const double c = std::trunc(t * (double(cb) - double(ca)) + double(ca));
+    // Out-of-range t (or NaN) must not reach an undefined conversion; the
+    // low 8 bits of the truncated value are what the mask keeps.
+    if (!std::isfinite(c))
+        return 0;
+    const double wrapped = std::fmod(c, 256.0);
+    return static_cast<unsigned>(static_cast<int>(wrapped) & 0xFF);
+}
+
+} // namespace
+
+Gdiplus::ARGB InterpolateColor(Gdiplus::ARGB a, Gdiplus::ARGB b, double t, double alpha)
+{
+    auto channel = [](Gdiplus::ARGB c, int shift) { return (c >> shift) & 0xFFu; };
+    const unsigned r = InterpolateChannel(channel(a, 16), channel(b, 16), t);
+    const unsigned gr = InterpolateChannel(channel(a, 8), channel(b, 8), t);
+    const unsigned bl = InterpolateChannel(channel(a, 0), channel(b, 0), t);
+    unsigned al;
+    if (alpha == -1.0)
+        al = InterpolateChannel(channel(a, 24), channel(b, 24), t);
+    else {
+        const double v = std::trunc(alpha * 255.0);
+        al = std::isfinite(v) ? static_cast<unsigned>(static_cast<int>(std::fmod(v, 256.0)) & 0xFF) : 0;
+    }
+    return (Gdiplus::ARGB(al) << 24) | (Gdiplus::ARGB(r) << 16) | (Gdiplus::ARGB(gr) << 8) | Gdiplus::ARGB(bl);
+}
+
+void GetDesktopWorkArea(RECT& out)
+{
+    RECT d{};
+    GetWindowRect(GetDesktopWindow(), &d);
+    out = d;
+    RECT t{};
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (!tray || !GetWindowRect(tray, &t)) {
+        // No task bar of our own: the desktop's own work area, when it has one.
+        RECT work{};
+        if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left && work.bottom > work.top)
+            out = work;
+        return;
+    }
+    t.left = std::max(t.left, d.left);
+    t.top = std::max(t.top, d.top);
+    t.right = std::min(t.right, d.right);
+    t.bottom = std::min(t.bottom, d.bottom);
+    if (t.top > d.top)
+        out.bottom = t.top;
+    else if (t.left > d.left)
+        out.right = t.left;
+    else if (t.bottom < d.bottom)
+        out.top = t.bottom;
+    else
+        out.left = t.right;
+}
+
+void KeepRectInside(RECT& r, const RECT& bounds)
+{
+    if (r.top < bounds.top) {
+        const LONG d = bounds.top - r.top;
+        r.top += d;
+        r.bottom += d;
+    }
+    if (r.left < bounds.left) {
+        const LONG d = bounds.left - r.left;
+        r.left += d;
+        r.right += d;
+    }
+    if (r.right > bounds.right) {
+        const LONG d = r.right - bounds.right;
+        r.left -= d;
+        r.right -= d;
+    }
+    if (r.bottom > bounds.bottom) {
+        const LONG d = r.bottom - bounds.bottom;
+        r.top -= d;
+        r.bottom -= d;
+    }
+}
+
+double ClampToSpan(double start, double span, double v)
+{
+    const double lo = span > 0 ? start : start + span;
+    const double hi = span > 0 ? start + span : start;
+    return std::clamp(v, lo, hi);
+}
+
+double ClampBetween(double a, double b, double v)
+{
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+}
+
+float ElapsedMilliseconds(int64_t start)
+{
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    if (frequency.QuadPart <= 0)
+        return 0.0f;
+    // 64-bit integer microseconds, truncated, as the counter is read.
+    const int64_t ticks = now.QuadPart - start;
+    const int64_t f = frequency.QuadPart;
+    const int64_t micros = (ticks / f) * 1000000 + (ticks % f) * 1000000 / f;
+    return static_cast<float>(static_cast<double>(micros) / 1000.0);
+}
