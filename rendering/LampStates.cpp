@@ -5,6 +5,7 @@
 #include "rendering/ShapeDrawing.h"
 #include "rendering/ShapesPlain.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -57,6 +58,14 @@ private:
     Gdiplus::SmoothingMode m_saved;
 };
 
+// A lamp needs a finite rectangle of positive size; anything else draws
+// nothing rather than an inverted or poisoned outline.
+bool CanDraw(const Gdiplus::Graphics* g, const Gdiplus::RectF* rect)
+{
+    return g && rect && std::isfinite(rect->X) && std::isfinite(rect->Y) && std::isfinite(rect->Width) &&
+           std::isfinite(rect->Height) && rect->Width > 0 && rect->Height > 0;
+}
+
 Gdiplus::GraphicsPath* PathOf(const GShape& shape) { return shape.CreatePath(); }
 
 } // namespace
@@ -85,7 +94,7 @@ Gdiplus::GraphicsPath* GState::CreatePath(const Gdiplus::RectF* rect)
 void GStateCircular::Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2,
                           const Gdiplus::RectF* rect)
 {
-    if (!g || !rect)
+    if (!CanDraw(g, rect))
         return;
     HighQualitySmoothing smoothing(g);
     const LampGeometry lamp = GeometryOf(*rect);
@@ -98,7 +107,7 @@ void GStateCircular::Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::
 void GStateCircular2::Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2,
                            const Gdiplus::RectF* rect)
 {
-    if (!g || !rect)
+    if (!CanDraw(g, rect))
         return;
     HighQualitySmoothing smoothing(g);
     const LampGeometry lamp = GeometryOf(*rect);
@@ -111,7 +120,7 @@ void GStateCircular2::Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus:
 void GStateCircularSignalLamp::Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2,
                                     const Gdiplus::RectF* rect)
 {
-    if (!g || !rect)
+    if (!CanDraw(g, rect))
         return;
     HighQualitySmoothing smoothing(g);
     const LampGeometry lamp = GeometryOf(*rect);
@@ -129,7 +138,7 @@ void GStateCircularSignalLamp::Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1,
 
 void GStateRect::Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2, const Gdiplus::RectF* rect)
 {
-    if (!g || !rect)
+    if (!CanDraw(g, rect))
         return;
     HighQualitySmoothing smoothing(g);
     const LampGeometry lamp = GeometryOf(*rect);

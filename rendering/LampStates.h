@@ -29,8 +29,9 @@ public:
     // The lit green lamp.
     virtual void DrawDefault(Gdiplus::Graphics* g, const Gdiplus::RectF* rect);
     // Draws the lamp into the rectangle with high-quality smoothing and leaves
-    // the graphics' smoothing mode as it found it. A null graphics or
-    // rectangle draws nothing.
+    // the graphics' smoothing mode as it found it. A null graphics, or a
+    // rectangle that is null, not finite or not of positive size, draws
+    // nothing.
     virtual void Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2,
                       const Gdiplus::RectF* rect) = 0;
     // A new even-odd path holding the lamp's outline (the largest disc centred

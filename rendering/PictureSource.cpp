@@ -110,7 +110,9 @@ void GShapePictureSingle::LayOutAngleStrip()
 
 void GShapePictureSingle::LayOutStateStrip(int count)
 {
-    if (count <= 0)
+    // Every frame is at least one pixel wide: a count beyond the image's width
+    // (bad input) adds no frames instead of a flood of empty ones.
+    if (count <= 0 || count > ImageWidth(m_image))
         return;
     const int w = ImageWidth(m_image) / count;
     const int h = ImageHeight(m_image);
@@ -172,8 +174,11 @@ void GShapePictureSingle::SetHalfImage(GPictureHolder& strip, int index)
         std::unique_ptr<Gdiplus::Graphics> model(strip.CreateGraphics(Gdiplus::SmoothingModeDefault));
         if (model && half.CreateBitmap(model.get(), w, h)) {
             std::unique_ptr<Gdiplus::Graphics> g(half.CreateGraphics(Gdiplus::SmoothingModeDefault));
-            if (g)
-                g->DrawImage(strip.image, 0, 0, index * w, 0, w, h, Gdiplus::UnitPixel);
+            // Only the strip's two halves exist; any other index leaves the
+            // new bitmap blank.
+            const long long x = (long long)index * w;
+            if (g && index >= 0 && index <= 1)
+                g->DrawImage(strip.image, 0, 0, static_cast<int>(x), 0, w, h, Gdiplus::UnitPixel);
             made = true;
         }
     }

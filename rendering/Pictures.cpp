@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <new>
 
 // ---- GCanvas ---------------------------------------------------------------
@@ -64,6 +66,12 @@ bool GCanvas::Create(int w, int h, int smoothingMode, Gdiplus::Graphics* like)
 
 void GCanvas::CopyImage(Gdiplus::Image* image)
 {
+    // The image may be this canvas's own bitmap: keep it until it is copied.
+    std::unique_ptr<Gdiplus::Image> own;
+    if (image && image == bitmap) {
+        own.reset(bitmap);
+        bitmap = nullptr;
+    }
     Free();
     if (!image || !image->InternalSurface())
         return;
@@ -80,6 +88,11 @@ void GCanvas::CopyImage(Gdiplus::Image* image)
 
 bool GCanvas::CreateFromImage(Gdiplus::Image* image)
 {
+    std::unique_ptr<Gdiplus::Image> own;
+    if (image && image == bitmap) {
+        own.reset(bitmap);
+        bitmap = nullptr;
+    }
     Free();
     if (!image)
         return false;
@@ -187,7 +200,7 @@ void GaugeV3::DrawImageNaturalSize(GPictureHolder& holder, Gdiplus::Graphics* g,
 
 void DrawImageWithAlpha(Gdiplus::Image* image, Gdiplus::Graphics* g, int x, int y, float alpha)
 {
-    if (!image || !g)
+    if (!image || !g || !std::isfinite(alpha))
         return;
     Gdiplus::ColorMatrix matrix{};
     for (int i = 0; i < 5; ++i)
@@ -297,26 +310,37 @@ void GetDesktopWorkArea(RECT& out)
 
 void KeepRectInside(RECT& r, const RECT& bounds)
 {
-    if (r.top < bounds.top) {
-        const LONG d = bounds.top - r.top;
-        r.top += d;
-        r.bottom += d;
+    // In 64 bits, so that no shift of extreme coordinates can overflow; the
+    // result is brought back into the 32-bit range.
+    int64_t left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+    if (top < bounds.top) {
+        const int64_t d = int64_t(bounds.top) - top;
+        top += d;
+        bottom += d;
     }
-    if (r.left < bounds.left) {
-        const LONG d = bounds.left - r.left;
-        r.left += d;
-        r.right += d;
+    if (left < bounds.left) {
+        const int64_t d = int64_t(bounds.left) - left;
+        left += d;
+        right += d;
     }
-    if (r.right > bounds.right) {
-        const LONG d = r.right - bounds.right;
-        r.left -= d;
-        r.right -= d;
+    if (right > bounds.right) {
+        const int64_t d = right - bounds.right;
+        left -= d;
+        right -= d;
     }
-    if (r.bottom > bounds.bottom) {
-        const LONG d = r.bottom - bounds.bottom;
-        r.top -= d;
-        r.bottom -= d;
+    if (bottom > bounds.bottom) {
+        const int64_t d = bottom - bounds.bottom;
+        top -= d;
+        bottom -= d;
     }
+    auto narrow = [](int64_t v) {
+        return static_cast<LONG>(std::clamp<int64_t>(v, std::numeric_limits<LONG>::min(),
+                                                     std::numeric_limits<LONG>::max()));
+    };
+    r.left = narrow(left);
+    r.top = narrow(top);
+    r.right = narrow(right);
+    r.bottom = narrow(bottom);
 }
 
 double ClampToSpan(double start, double span, double v)

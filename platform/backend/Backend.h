@@ -2,7 +2,8 @@
 // Where top-level windows appear. A backend tells the window system about the
 // screen (monitors and their work areas), hears about top-level windows
 // (created, moved, shown, destroyed, raised) and feeds the user's input into
-// the window system in screen coordinates. Routing (capture, hit testing,
+// the window system in screen coordinates, together with what the window
+// manager did to top-level windows. Routing (capture, hit testing,
 // focus, double clicks, leave notifications, coalescing) belongs to the
 // window system; a backend only reports what the user did.
 //
@@ -59,8 +60,17 @@ void FeedWheel(int delta, POINT screen);
 void FeedKey(unsigned vk, bool down, char32_t character = 0);
 // Input-method text: one WM_CHAR per code point to the focus window.
 void FeedText(const std::wstring& text);
-// The user activated another application: the program loses activation and
-// the focus window receives WM_KILLFOCUS(NULL).
+// The user activated another application: the program loses the capture,
+// the activation and the focus (the focus window receives WM_KILLFOCUS(NULL)).
 void FeedFocusOut();
+
+// The window manager moved a top-level: GetWindowRect reports the new place at
+// once. On the window's thread the move goes through SetWindowPos (so the
+// window hears WM_WINDOWPOSCHANGED and WM_MOVE); from elsewhere only the
+// rectangle is updated.
+void FeedTopLevelMoved(HWND hwnd, POINT topLeft);
+// The user asked the window manager to close a top-level: it receives
+// WM_SYSCOMMAND(SC_CLOSE), whose default sends WM_CLOSE.
+void FeedCloseRequest(HWND hwnd);
 
 } // namespace veltrano::backend

@@ -885,6 +885,10 @@ Status Graphics::Fill(const Brush* brush, const std::function<void(cairo_t*)>& a
     cairo_matrix_t dev = DeviceFromWorld();
     cairo_set_matrix(cr, &dev);
     addPath(cr);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        Context();
+        return SetStatus(GenericError);
+    }
     cairo_identity_matrix(cr);
 
     BrushPaintContext ctx;
@@ -892,27 +896,40 @@ Status Graphics::Fill(const Brush* brush, const std::function<void(cairo_t*)>& a
     ctx.filter = Filter();
     ctx.antialias = antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE;
     ctx.targetPath = targetPath;
-    double ex0, ey0, ex1, ey1, cx0, cy0, cx1, cy1;
-    cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
-    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-    // Clamped to the surface before any conversion to int.
-    auto clampTo = [](double v, int hi) { return int(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, double(hi))); };
-    ctx.x0 = clampTo(std::floor(std::max(ex0, cx0)), surfaceWidth_);
-    ctx.y0 = clampTo(std::floor(std::max(ey0, cy0)), surfaceHeight_);
-    ctx.x1 = clampTo(std::ceil(std::min(ex1 + 1, cx1)), surfaceWidth_);
-    ctx.y1 = clampTo(std::ceil(std::min(ey1 + 1, cy1)), surfaceHeight_);
-    if (ctx.x1 <= ctx.x0 || ctx.y1 <= ctx.y0) {
-        cairo_new_path(cr);
-        cairo_reset_clip(cr);
-        cairo_restore(cr);
-        return SetStatus(Ok);
+    ctx.x1 = surfaceWidth_;
+    ctx.y1 = surfaceHeight_;
+    if (brush->GetType() == BrushTypePathGradient) {
+        // Only a path gradient computes colours pixel by pixel: bound it by
+        // the fill and the clip.
+        double ex0, ey0, ex1, ey1, cx0, cy0, cx1, cy1;
+        cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
+        cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+        // Clamped to the surface before any conversion to int.
+        auto clampTo = [](double v, int hi) { return int(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, double(hi))); };
+        ctx.x0 = clampTo(std::floor(std::max(ex0, cx0)), surfaceWidth_);
+        ctx.y0 = clampTo(std::floor(std::max(ey0, cy0)), surfaceHeight_);
+        ctx.x1 = clampTo(std::ceil(std::min(ex1 + 1, cx1)), surfaceWidth_);
+        ctx.y1 = clampTo(std::ceil(std::min(ey1 + 1, cy1)), surfaceHeight_);
+        if (ctx.x1 <= ctx.x0 || ctx.y1 <= ctx.y0) {
+            cairo_new_path(cr);
+            cairo_reset_clip(cr);
+            cairo_restore(cr);
+            return SetStatus(Ok);
+        }
     }
-    cairo_pattern_t* pattern = brush->InternalCreatePattern(ctx);
-    if (!pattern) {
-        cairo_new_path(cr);
-        cairo_reset_clip(cr);
-        cairo_restore(cr);
-        return SetStatus(InvalidParameter);
+    // Solid colours go straight to Cairo, which keeps its own solid patterns.
+    cairo_pattern_t* pattern = nullptr;
+    Color solid;
+    bool isSolid = brush->GetType() == BrushTypeSolidColor &&
+                   static_cast<const SolidBrush*>(brush)->GetColor(&solid) == Ok;
+    if (!isSolid) {
+        pattern = brush->InternalCreatePattern(ctx);
+        if (!pattern) {
+            cairo_new_path(cr);
+            cairo_reset_clip(cr);
+            cairo_restore(cr);
+            return SetStatus(InvalidParameter);
+        }
     }
     if (masked) {
         cairo_path_t* path = cairo_copy_path(cr);
@@ -921,8 +938,14 @@ Status Graphics::Fill(const Brush* brush, const std::function<void(cairo_t*)>& a
         cairo_append_path(cr, path);
         cairo_path_destroy(path);
     }
-    cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
+    if (isSolid) {
+        ARGB c = solid.GetValue();
+        cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                              (c >> 24) / 255.0);
+    } else {
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+    }
     cairo_set_operator(cr, state_.compositingMode == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE
                                                                                 : CAIRO_OPERATOR_OVER);
     cairo_set_antialias(cr, ctx.antialias);
@@ -985,6 +1008,10 @@ Status Graphics::Stroke(const Pen* pen, const std::function<void(cairo_t*)>& add
     cairo_new_path(cr);
     cairo_set_matrix(cr, &dev);
     addPath(cr);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        Context();
+        return SetStatus(GenericError);
+    }
 
     std::vector<double> dashes = pen->InternalDashes();
     if (!dashes.empty()) {

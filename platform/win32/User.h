@@ -635,7 +635,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // --- hooks ----------------------------------------------------------------
 
 #define WH_CALLWNDPROC 4
+#define WH_CBT 5
 #define HC_ACTION 0
+#define HCBT_CREATEWND 3
 
 struct CWPSTRUCT {
     LPARAM lParam;
@@ -644,11 +646,21 @@ struct CWPSTRUCT {
     HWND hwnd;
 };
 
-// WH_CALLWNDPROC only, for one thread (0: the calling thread). The newest hook
-// runs first; each sees every message sent to a window of its thread
+struct CBT_CREATEWNDW {
+    CREATESTRUCTW* lpcs;
+    HWND hwndInsertAfter;
+};
+
+// Per thread (0: the calling thread); the newest hook runs first and
+// CallNextHookEx passes on to the next (its handle argument is ignored, as
+// on the platform).
+// WH_CALLWNDPROC: sees every message sent to a window of its thread
 // (including the layer's own), before the procedure, with code HC_ACTION,
 // wParam nonzero when the current thread sent it and lParam a CWPSTRUCT*.
-// Posted messages do not pass the hooks.
+// Posted messages do not pass it.
+// WH_CBT: only HCBT_CREATEWND, called once the window exists and before its
+// first message (wParam the window, lParam a CBT_CREATEWNDW*), so that a
+// class library can attach its object first; nonzero fails the creation.
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 #define SetWindowsHookEx SetWindowsHookExW
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
@@ -714,13 +726,19 @@ SHORT GetAsyncKeyState(int vk);
 SHORT GetKeyState(int vk);
 
 // Returns the previous focus. WM_KILLFOCUS goes to the old window (wParam the
-// new one) before WM_SETFOCUS to the new one (wParam the old one). A window of
-// an inactive top-level activates that top-level first. Fails (NULL) for a
-// disabled or dead window.
+// new one) before WM_SETFOCUS to the new one (wParam the old one); GetFocus
+// already answers the new window during WM_KILLFOCUS, so a handler that moves
+// the focus again is not told twice. A window of an inactive top-level
+// activates that top-level first (without the top-level taking the focus on
+// the way). Fails (NULL) for a disabled or dead window or one of another
+// thread.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 // WM_NCACTIVATE and WM_ACTIVATE(WA_INACTIVE) to the old top-level, then
-// WM_NCACTIVATE and WM_ACTIVATE to the new one, whose default takes the focus.
+// WM_NCACTIVATE and WM_ACTIVATE to the new one, whose default takes the focus
+// unless it is inside already. A press on an inactive top-level activates it
+// (WM_MOUSEACTIVATE, then WA_CLICKACTIVE); no window keeps the focus once its
+// top-level is inactive.
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 HWND GetForegroundWindow();

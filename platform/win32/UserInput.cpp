@@ -720,6 +720,28 @@ void FeedFocusOut()
     Enqueue(raw, false);
 }
 
+void FeedTopLevelMoved(HWND hwnd, POINT topLeft)
+{
+    State& s = State::Get();
+    {
+        std::lock_guard lock(s.mutex);
+        Window* w = s.Find(hwnd);
+        if (!w || w->parent)
+            return;
+        if (w->thread != GetCurrentThreadId()) {
+            OffsetRect(&w->rect, topLeft.x - w->rect.left, topLeft.y - w->rect.top);
+            return;
+        }
+    }
+    SetWindowPos(hwnd, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FeedCloseRequest(HWND hwnd)
+{
+    if (IsWindow(hwnd))
+        PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 } // namespace veltrano::backend
 
 // --- capture and tracking ------------------------------------------------------------

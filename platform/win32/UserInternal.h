@@ -39,6 +39,10 @@ struct Timer {
     TIMERPROC proc = nullptr;
 };
 
+// One window. A top-level's surface (and its shape and layered image) lives
+// with the backend and the painting layer, keyed by the handle; the record
+// keeps what routing and the queue need of them: the update area and a shape
+// test.
 struct Window {
     HWND hwnd = nullptr;
     DWORD thread = 0;
@@ -78,6 +82,7 @@ struct Window {
 
 struct Hook {
     HHOOK handle = nullptr;
+    int type = 0; // WH_CALLWNDPROC or WH_CBT
     HOOKPROC proc = nullptr;
     bool removed = false;
 };
@@ -119,7 +124,6 @@ struct ThreadQueue {
     int quitCode = 0;
     MSG last{};
     int inCrossThreadSend = 0;
-    int sendingDepth = 0;
     bool pumpInstalled = false;
     std::condition_variable changed;
     // The character of the last retrieved key press, for TranslateMessage.
@@ -221,6 +225,9 @@ void ServeSentMessagesPump();
 // Removes that pump from the calling thread if it is installed (a test
 // session ending), so the thread is as it was before its first window.
 void UninstallWaitPump();
+// Runs the calling thread's hooks of one type, newest first; the result is
+// the first hook's.
+LRESULT RunHooks(int type, int code, WPARAM wParam, LPARAM lParam);
 // Runs the rest of the hook chain of the current hook call.
 LRESULT CallNextHook(int code, WPARAM wParam, LPARAM lParam);
 // Drops the windows of a thread that has ended (no messages are sent).

@@ -1,6 +1,6 @@
 // The message queue: sending (same thread and across threads), posting,
 // retrieval in the platform's priority order, dispatch, timers and the
-// WH_CALLWNDPROC hooks.
+// hooks.
 
 #include "platform/win32/Clock.h"
 #include "platform/win32/Kernel.h"
@@ -25,13 +25,12 @@ std::shared_ptr<Window> KeepAlive(State& s, HWND hwnd)
     return it->second;
 }
 
-bool MatchesFilter(State& s, const MSG& m, HWND filter, UINT lo, UINT hi)
+bool MatchesFilter(const MSG& m, HWND filter, UINT lo, UINT hi)
 {
     if (filter == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
         if (m.hwnd)
             return false;
     } else if (filter && m.hwnd != filter) {
-        (void)s;
         return false;
     }
     if (lo == 0 && hi == 0)
@@ -89,7 +88,7 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove)
     ThreadQueue& q = s.Queue(me);
 
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        if (MatchesFilter(s, *it, filter, lo, hi)) {
+        if (MatchesFilter(*it, filter, lo, hi)) {
             *out = *it;
             if (take)
                 q.posted.erase(it);
@@ -107,7 +106,7 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove)
     while (!q.input.empty()) {
         RawInput& front = q.input.front();
         if (front.kind == RawInput::Cooked) {
-            if (!MatchesFilter(s, front.cooked, filter, lo, hi))
+            if (!MatchesFilter(front.cooked, filter, lo, hi))
                 break;
             *out = front.cooked;
             if (take)
@@ -130,7 +129,7 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove)
     }
     if (Window* w = FindPaintLocked(s, me, (filter == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) ? nullptr : filter)) {
         MSG m = MakeMessage(s, w->hwnd, WM_PAINT, 0, 0);
-        if (filter != reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1)) && MatchesFilter(s, m, filter, lo, hi)) {
+        if (filter != reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1)) && MatchesFilter(m, filter, lo, hi)) {
             *out = m;
             q.last = m;
             return true;
@@ -144,7 +143,7 @@ bool Retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove)
         MSG m{};
         m.hwnd = t.hwnd;
         m.message = WM_TIMER;
-        if (!MatchesFilter(s, m, filter, lo, hi))
+        if (!MatchesFilter(m, filter, lo, hi))
             continue;
         if (!due || t.due < due->due)
             due = &t;
@@ -194,24 +193,36 @@ LRESULT CallHookAt(HookFrame& frame, size_t i, int code, WPARAM wParam, LPARAM l
 
 } // namespace
 
+LRESULT RunHooks(int type, int code, WPARAM wParam, LPARAM lParam)
+{
+    State& s = State::Get();
+    HookFrame frame;
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& h : s.Queue(Me()).hooks)
+            if (h->type == type)
+                frame.chain.push_back(h);
+    }
+    if (frame.chain.empty())
+        return 0;
+    t_hookFrames.push_back(&frame);
+    LRESULT r = CallHookAt(frame, 0, code, wParam, lParam);
+    t_hookFrames.pop_back();
+    return r;
+}
+
 LRESULT SendOnThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromThisThread)
 {
     State& s = State::Get();
     std::shared_ptr<Window> keep;
-    HookFrame frame;
     {
         std::lock_guard lock(s.mutex);
         keep = KeepAlive(s, hwnd);
         if (!keep)
             return 0;
-        frame.chain = s.Queue(keep->thread).hooks;
     }
-    if (!frame.chain.empty()) {
-        CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
-        t_hookFrames.push_back(&frame);
-        CallHookAt(frame, 0, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&cwp));
-        t_hookFrames.pop_back();
-    }
+    CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
+    RunHooks(WH_CALLWNDPROC, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&cwp));
     WNDPROC proc;
     {
         std::lock_guard lock(s.mutex);
@@ -301,20 +312,8 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         target = w->thread;
     }
-    if (target == me) {
-        ThreadQueue* q;
-        {
-            std::lock_guard lock(s.mutex);
-            q = &s.Queue(me);
-            ++q->sendingDepth;
-        }
-        LRESULT r = SendOnThread(hwnd, msg, wParam, lParam, true);
-        {
-            std::lock_guard lock(s.mutex);
-            --q->sendingDepth;
-        }
-        return r;
-    }
+    if (target == me)
+        return SendOnThread(hwnd, msg, wParam, lParam, true);
 
     auto sm = std::make_shared<SentMessage>();
     sm->hwnd = hwnd;
@@ -467,17 +466,17 @@ BOOL TranslateMessage(const MSG* msg)
         ThreadQueue& q = s.Queue(GetCurrentThreadId());
         if (q.lastKey.valid && q.lastKey.vk == msg->wParam && q.lastKey.time == msg->time)
             ch = q.lastKey.ch;
+        const bool ctrl = (q.keyState[VK_CONTROL] & 0x80) != 0 && !(q.keyState[VK_MENU] & 0x80);
+        // Ctrl+letter types its control code whatever the key's own text.
+        if (ctrl && msg->wParam >= 'A' && msg->wParam <= 'Z')
+            ch = static_cast<char32_t>(msg->wParam - 'A' + 1);
         if (!ch) {
-            const bool ctrl = (q.keyState[VK_CONTROL] & 0x80) != 0;
             switch (msg->wParam) {
             case VK_BACK: ch = 8; break;
             case VK_TAB: ch = 9; break;
             case VK_RETURN: ch = 13; break;
             case VK_ESCAPE: ch = 27; break;
-            default:
-                if (ctrl && msg->wParam >= 'A' && msg->wParam <= 'Z')
-                    ch = static_cast<char32_t>(msg->wParam - 'A' + 1);
-                break;
+            default: break;
             }
         }
     }
@@ -592,7 +591,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
 {
-    if (idHook != WH_CALLWNDPROC || !proc)
+    if ((idHook != WH_CALLWNDPROC && idHook != WH_CBT) || !proc)
         return nullptr;
     if (threadId == 0)
         threadId = GetCurrentThreadId();
@@ -602,6 +601,7 @@ HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
     g_nextHook += 4;
     hook->handle = reinterpret_cast<HHOOK>(g_nextHook);
     hook->proc = proc;
+    hook->type = idHook;
     auto& hooks = s.Queue(threadId).hooks;
     hooks.insert(hooks.begin(), hook);
     s.hookThreads[g_nextHook] = threadId;

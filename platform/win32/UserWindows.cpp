@@ -364,6 +364,31 @@ void GuardThreadWindows()
 
 } // namespace
 
+namespace {
+
+// Drops a window that never received a message.
+void ReapWindowSilently(HWND hwnd)
+{
+    State& s = State::Get();
+    bool topLevel = false;
+    {
+        std::lock_guard lock(s.mutex);
+        Window* w = s.Find(hwnd);
+        if (!w)
+            return;
+        topLevel = !w->parent;
+        auto& list = SiblingsLocked(s, w);
+        list.erase(std::remove(list.begin(), list.end(), w), list.end());
+        w->dead = true;
+        --w->cls->liveWindows;
+        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+    }
+    if (topLevel)
+        veltrano::backend::CurrentBackend().TopLevelDestroyed(hwnd);
+}
+
+} // namespace
+
 // --- destruction -------------------------------------------------------------
 
 namespace {
@@ -705,6 +730,14 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
 
+    {
+        CBT_CREATEWNDW cbt{&cs, HWND_TOP};
+        if (RunHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
+            // Refused before any message: the window vanishes without them.
+            ReapWindowSilently(hwnd);
+            return nullptr;
+        }
+    }
     if (topLevel) {
         MINMAXINFO mmi{};
         RECT screen = PrimaryMonitorRect();

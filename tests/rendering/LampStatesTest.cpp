@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -276,6 +278,15 @@ TEST_F(LampCanvas, NothingDrawnWithoutAValidStateOrStyle)
     painter.Draw(g.get());
     EXPECT_EQ(painter.CreatePath(), nullptr);
     painter.Draw(nullptr);
+    // Rectangles no lamp fits in, for every look.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const RectF& bad : {RectF(10, 10, -40, 40), RectF(10, 10, 40, 0), RectF(nan, 10, 40, 40),
+                             RectF(10, 10, INFINITY, 40)})
+        for (int style = 0; style < STATE_STYLE_COUNT; ++style) {
+            std::unique_ptr<GState> look(CreateState(style));
+            look->Draw(g.get(), kRed, kBlue, &bad);
+            look->DrawDefault(g.get(), nullptr);
+        }
     EXPECT_TRUE(AllTransparent());
 }
 

@@ -111,7 +111,9 @@ TEST(PainterTicksTest, CircularDrawStampsTheTickAtEveryAngle)
     GFill fill = SolidFill(kRed);
     for (bool cached : {false, true}) {
         Canvas c(100, 100);
-        Gdiplus::Matrix shift(1, 0, 0, 1, 0, 0);
+        // Stamps replace the world transform for their turn rather than
+        // combine with it, and put it back afterwards.
+        Gdiplus::Matrix shift(1, 0, 0, 1, 30, 0);
         c.g->SetTransform(&shift);
         GPaintCircular painter;
         painter.m_angles = {180, 270, 0, 90};
@@ -130,8 +132,48 @@ TEST(PainterTicksTest, CircularDrawStampsTheTickAtEveryAngle)
         EXPECT_EQ(c.Alpha(5, 44), 0) << what;
         Gdiplus::Matrix after;
         c.g->GetTransform(&after);
-        EXPECT_TRUE(after.IsIdentity()) << what;
+        EXPECT_TRUE(after.Equals(&shift)) << what;
         EXPECT_EQ(c.g->GetSmoothingMode(), Gdiplus::SmoothingModeDefault) << what;
+    }
+}
+
+TEST(PainterTicksTest, PreparedImagesAreStampedWithTheirMargin)
+{
+    GPictureHolder image;
+    ASSERT_TRUE(image.CreateBitmap(nullptr, 10, 10));
+    {
+        std::unique_ptr<Gdiplus::Graphics> g(image.CreateGraphics(0));
+        Gdiplus::SolidBrush red{Gdiplus::Color(kRed)};
+        g->FillRectangle(&red, 0, 0, 10, 10);
+    }
+    GPaintCircular painter;
+    {
+        // -100: the image is the tick, no margin.
+        Canvas c(100, 100);
+        painter.DrawImageAt(c.g.get(), &image, 180, -100, -100, -100, -100);
+        const painter_test::Ink ink = painter_test::InkOf(c, 128);
+        EXPECT_EQ(ink.minX, 45);
+        EXPECT_EQ(ink.maxX, 54);
+        EXPECT_EQ(ink.minY, 0);
+        EXPECT_EQ(ink.maxY, 9);
+    }
+    {
+        // A 6 x 6 tick in a 10-pixel image: a margin of 2 around the tick box
+        // (47, 0, 6, 6).
+        Canvas c(100, 100);
+        painter.DrawImageAt(c.g.get(), &image, 180, 10, 10, 6, 6);
+        const painter_test::Ink ink = painter_test::InkOf(c, 128);
+        EXPECT_EQ(ink.minX, 45);
+        EXPECT_EQ(ink.maxX, 54);
+        EXPECT_EQ(ink.minY, 0);
+        EXPECT_EQ(ink.maxY, 7);
+    }
+    {
+        GPictureHolder empty;
+        Canvas c(100, 100);
+        painter.DrawImageAt(c.g.get(), &empty, 180, -100, -100, -100, -100);
+        DrawImageRotated(Gdiplus::PointF(50, 50), c.g.get(), &empty, 0, 0, 30);
+        EXPECT_TRUE(painter_test::InkOf(c, 0).Empty());
     }
 }
 

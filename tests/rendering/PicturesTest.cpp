@@ -133,6 +133,14 @@ TEST(Canvas, CopiesOfImagesAndParts)
     EXPECT_FALSE(drawn.CreateFromImage(nullptr));
     EXPECT_TRUE(drawn.IsEmpty());
 
+    // A canvas may be remade from its own bitmap.
+    drawn.CreateFromImage(image.get());
+    ASSERT_TRUE(drawn.CreateFromImage(drawn.bitmap));
+    EXPECT_EQ(PixelAt(drawn.bitmap, 9, 5), kBlue);
+    drawn.CopyImage(drawn.bitmap);
+    ASSERT_FALSE(drawn.IsEmpty());
+    EXPECT_EQ(PixelAt(drawn.bitmap, 0, 0), kRed);
+
     GCanvas whole;
     whole.CopyImage(image.get());
     GCanvas part;
@@ -312,6 +320,7 @@ TEST(ColourHelpers, KeepRectInside)
         {{90, 95, 120, 110}, {70, 85, 100, 100}},
         {{10, 10, 20, 20}, {10, 10, 20, 20}},
         {{-50, -50, 150, 160}, {-100, -110, 100, 100}}, // larger: right and bottom win
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN, 100, 100}},
     };
     for (const Row& row : rows) {
         RECT r = row.r;

@@ -448,3 +448,29 @@ TEST(GraphicsStartup, StartupSucceedsAndShutdownLeavesObjectsUsable)
     SolidBrush b(Color(0xFF000000));
     EXPECT_EQ(c.g.FillRectangle(&b, 0, 0, 2, 2), Ok);
 }
+
+TEST(GraphicsStatus, AContextInErrorIsReplacedAndDrawingGoesOn)
+{
+    // Cairo's error state is sticky; a callback that breaks the context must
+    // fail only its own call.
+    Canvas c(10, 10);
+    SolidBrush b(Color(0xFF000000));
+    Status broken = c.g.InternalFillCairoPath(&b, [](cairo_t* cr) { cairo_scale(cr, 0, 0); }, false);
+    EXPECT_NE(broken, Ok);
+    EXPECT_EQ(c.g.FillRectangle(&b, 0, 0, 4, 4), Ok);
+    EXPECT_EQ(c.Alpha(2, 2), 255);
+}
+
+TEST(GraphicsFills, TextureTilesFollowTheWorldTransform)
+{
+    Bitmap tile(2, 1, PixelFormat32bppARGB);
+    tile.SetPixel(0, 0, Color(0xFFFF0000));
+    tile.SetPixel(1, 0, Color(0xFF0000FF));
+    TextureBrush brush(&tile);
+    Canvas c(6, 2);
+    c.g.TranslateTransform(1, 0); // the world origin, and so the tiles, move right
+    c.g.FillRectangle(&brush, -1, 0, 6, 2);
+    EXPECT_EQ(c.At(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(c.At(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(c.At(0, 0), 0xFF0000FFu);
+}

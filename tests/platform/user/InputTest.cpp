@@ -313,7 +313,7 @@ TEST_F(UserInput, KeysAndCharactersGoToTheFocusWindow)
     headless.Type('A', U'a');
     headless.Type(VK_BACK);
     headless.KeyDown(VK_LCONTROL);
-    headless.Type('V');
+    headless.Type('V', U'v'); // Ctrl+V types 22, not 'v'
     headless.KeyUp(VK_LCONTROL);
     headless.Text(L"中文");
     headless.RunUntilIdle();
@@ -324,9 +324,11 @@ TEST_F(UserInput, KeysAndCharactersGoToTheFocusWindow)
     EXPECT_EQ(chars, (std::vector<WPARAM>{L'a', 8, 22, L'中', L'文'}));
     EXPECT_EQ(rec.Count(edit, WM_KEYDOWN), 4);
     EXPECT_EQ(rec.Count(top, WM_KEYDOWN), 0);
+    // The window sees the generic Control key.
+    bool sawControl = false;
     for (auto& m : rec.Log())
-        if (m.message == WM_KEYDOWN && m.wParam == VK_CONTROL)
-            SUCCEED();
+        sawControl = sawControl || (m.message == WM_KEYDOWN && m.wParam == VK_CONTROL);
+    EXPECT_TRUE(sawControl);
 
     // Left and right Shift are told apart; the generic key is either.
     headless.KeyDown(VK_RSHIFT);
@@ -531,4 +533,44 @@ TEST(UserDesktop, MonitorsAndWorkAreasComeFromTheBackend)
     EXPECT_FALSE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, 1), &tooSmall));
     MONITORINFO info{sizeof(info), {}, {}, 0};
     EXPECT_FALSE(GetMonitorInfoW(reinterpret_cast<HMONITOR>(99), &info));
+}
+
+TEST_F(UserInput, WindowManagerMovesAndCloseRequestsReachTheWindow)
+{
+    HWND frame = rec.Create(WS_POPUP | WS_VISIBLE, kTopRect);
+    rec.Clear();
+    veltrano::backend::FeedTopLevelMoved(frame, POINT{40, 50});
+    RECT r;
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right, 340);
+    EXPECT_EQ(rec.Count(frame, WM_MOVE), 1);
+    veltrano::backend::FeedCloseRequest(frame);
+    headless.RunUntilIdle();
+    EXPECT_EQ(rec.Count(frame, WM_CLOSE), 1);
+    EXPECT_FALSE(IsWindow(frame)); // the default closes by destroying
+}
+
+TEST_F(UserInput, UnreadMovesCoalesceToTheNewest)
+{
+    HWND top = rec.Create(WS_POPUP | WS_VISIBLE, kTopRect);
+    headless.RunUntilIdle();
+    rec.Clear();
+    headless.MoveMouse(110, 110);
+    headless.MoveMouse(120, 120);
+    headless.MoveMouse(130, 125);
+    headless.Press(); // a press keeps the moves on either side apart
+    headless.MoveMouse(140, 140);
+    headless.MoveMouse(150, 150);
+    headless.Release();
+    headless.RunUntilIdle();
+    auto moves = Points(rec, top, WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].x, 30);
+    EXPECT_EQ(moves[0].y, 25);
+    EXPECT_EQ(moves[1].x, 50);
+    for (auto& m : rec.Log())
+        if (m.message == WM_MOUSEMOVE && GET_X_LPARAM(m.lParam) == 50)
+            EXPECT_EQ(m.wParam & MK_LBUTTON, WPARAM(MK_LBUTTON)); // the button was down
 }

@@ -486,3 +486,44 @@ TEST_F(UserWindows, HookSubclassesAWindowBeforeItHandlesItsCreation)
     DestroyWindow(hwnd);
     EXPECT_EQ(g_subclassSaw.back(), UINT(WM_NCDESTROY));
 }
+
+namespace {
+std::vector<UINT> g_cbtOrder;
+MessageRecorder* g_cbtRecorder = nullptr;
+bool g_cbtRefuse = false;
+
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        HWND hwnd = reinterpret_cast<HWND>(wParam);
+        auto* cbt = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        // Before the first message, with the creation parameters at hand.
+        g_cbtOrder.push_back(static_cast<UINT>(g_cbtRecorder->Messages(hwnd).size()));
+        g_cbtOrder.push_back(static_cast<UINT>(cbt->lpcs->cx));
+        if (g_cbtRefuse)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+} // namespace
+
+TEST_F(UserWindows, CreationHookRunsBeforeTheFirstMessageAndMayRefuse)
+{
+    g_cbtOrder.clear();
+    g_cbtRecorder = &rec;
+    g_cbtRefuse = false;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, CreationHook, nullptr, 0);
+    ASSERT_TRUE(hook);
+    HWND hwnd = rec.Create(WS_POPUP, kTopRect);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(g_cbtOrder, (std::vector<UINT>{0, 300}));
+    g_cbtRefuse = true;
+    rec.Clear();
+    EXPECT_EQ(rec.Create(WS_POPUP, kTopRect), nullptr);
+    EXPECT_TRUE(rec.Log().empty()); // refused before any message
+    // Sent messages do not pass the creation hook.
+    g_cbtOrder.clear();
+    SendMessageW(hwnd, WM_USER, 0, 0);
+    EXPECT_TRUE(g_cbtOrder.empty());
+    UnhookWindowsHookEx(hook);
+}

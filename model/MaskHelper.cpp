@@ -1,0 +1,115 @@
+#include "model/MaskHelper.h"
+
+#include "model/GDataRoot.h"
+
+#include <cmath>
+
+namespace GGauge {
+
+namespace {
+
+bool IsFiniteRect(const Gdiplus::RectF& r)
+{
+    return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
+}
+
+void Assign(GaugeV3::Position& to, const Gdiplus::RectF& r)
+{
+    static_cast<Gdiplus::RectF&>(to) = r;
+}
+
+} // namespace
+
+MaskHelper::MaskHelper() { Assign(m_maskRect, Gdiplus::RectF(0, 0, 100, 100)); }
+
+Gdiplus::GraphicsPath* MaskHelper::CreateMaskPath() const
+{
+    if (m_shape != 0)
+        return nullptr;
+    Gdiplus::RectF mapped;
+    m_outerRect.MapGridRect(mapped, m_maskRect);
+    if (!IsFiniteRect(mapped))
+        return nullptr;
+    auto* path = new Gdiplus::GraphicsPath();
+    if (path)
+        path->AddRectangle(mapped);
+    return path;
+}
+
+Gdiplus::Region* MaskHelper::CreateMaskRegion() const
+{
+    Gdiplus::GraphicsPath* path = CreateMaskPath();
+    if (!path)
+        return nullptr;
+    auto* region = new Gdiplus::Region(path);
+    delete path;
+    return region;
+}
+
+void MaskHelper::ApplyClip(Gdiplus::Graphics* g) const
+{
+    if (!g)
+        return;
+    g->ResetClip();
+    Gdiplus::GraphicsPath* path = CreateMaskPath();
+    if (path) {
+        g->SetClip(path, Gdiplus::CombineModeReplace);
+        delete path;
+    }
+}
+
+Gdiplus::Region* MaskHelper::ClipRegion(const Gdiplus::GraphicsPath* path) const
+{
+    if (!path)
+        return nullptr;
+    Gdiplus::Region* mask = CreateMaskRegion();
+    if (!mask)
+        return nullptr;
+    auto* region = new Gdiplus::Region(path);
+    if (region)
+        region->Intersect(mask);
+    delete mask;
+    return region;
+}
+
+void MaskHelper::CopyFrom(const MaskHelper& other)
+{
+    m_enabled = other.m_enabled;
+    m_shape = other.m_shape;
+    m_outerRect = other.m_outerRect;
+    m_maskRect = other.m_maskRect;
+}
+
+bool MaskHelper::SetOuterFromMember(const GMember& member)
+{
+    const GDataRoot* root = member.GetRoot();
+    if (!root)
+        return false;
+    Assign(m_outerRect, root->GetBounds());
+    return true;
+}
+
+void MaskHelper::Serialize(GArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteValue<int32_t>(m_shape);
+        ar.WriteValue<int32_t>(m_enabled);
+        ar.WriteRect(m_maskRect);
+        return;
+    }
+    int32_t shape = 0, enabled = 0;
+    Gdiplus::RectF rect;
+    ar.ReadValue(shape);
+    ar.ReadValue(enabled);
+    ar.ReadValue(rect.X);
+    ar.ReadValue(rect.Y);
+    ar.ReadValue(rect.Width);
+    ar.ReadValue(rect.Height);
+    if (!IsFiniteRect(rect))
+        throw GBadValueException();
+    m_shape = shape;
+    m_enabled = enabled;
+    Assign(m_maskRect, rect);
+}
+
+} // namespace GGauge

@@ -1,0 +1,47 @@
+#pragma once
+// An element's clip mask: a rectangle in grid units of the whole gauge. The
+// outer rectangle is the root's bounds in pixels, filled in before every use
+// (SetOuterFromMember), so one mask rectangle means the same place on the
+// gauge whatever layer the element sits in. Only shape 0 (a rectangle) has an
+// outline; any other shape masks nothing.
+
+#include "platform/gdiplus/Gdiplus.h"
+#include "rendering/GArchive.h"
+#include "rendering/Position.h"
+
+namespace GGauge {
+
+class GMember;
+
+class MaskHelper {
+public:
+    MaskHelper();
+    virtual ~MaskHelper() = default;
+
+    // A new path of the mask rectangle mapped through the design grid of the
+    // outer rectangle (shape 0); null for any other shape or when the result
+    // is not finite.
+    Gdiplus::GraphicsPath* CreateMaskPath() const;
+    // The region of that path, or null.
+    Gdiplus::Region* CreateMaskRegion() const;
+    // Resets the clip, then clips to the mask path when there is one. The
+    // enabled flag is the caller's to test.
+    void ApplyClip(Gdiplus::Graphics* g) const;
+    // The hit region of a masked element: the path's region intersected with
+    // the mask; null without a mask outline or without a path.
+    Gdiplus::Region* ClipRegion(const Gdiplus::GraphicsPath* path) const;
+    void CopyFrom(const MaskHelper& other);
+    // The outer rectangle := the bounds of the element's root; false (and
+    // nothing changed) when the element is in no layer of a root.
+    bool SetOuterFromMember(const GMember& member);
+    // Shape, enabled, mask rectangle (4 floats); the outer rectangle is not
+    // stored. Non-finite numbers refuse the block.
+    void Serialize(GArchive& ar);
+
+    int m_enabled = 0;
+    int m_shape = 0;
+    GaugeV3::Position m_outerRect;
+    GaugeV3::Position m_maskRect;
+};
+
+} // namespace GGauge

@@ -1,0 +1,64 @@
+// Draws every picture of the program into a directory as <id>-<name>.png.
+// A file is rewritten only when its bytes change, so an unchanged picture
+// does not make the build embed it again.
+
+#include "resources/artwork/ArtworkTable.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+bool SameBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return old == bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output directory> [id ...]\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::path dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    int failures = 0;
+    for (const artwork::Artwork& art : artwork::ArtworkTable()) {
+        if (argc > 2) {
+            bool wanted = false;
+            for (int i = 2; i < argc; ++i)
+                wanted |= std::atoi(argv[i]) == art.id;
+            if (!wanted)
+                continue;
+        }
+        artwork::ArtCanvas canvas(art.width, art.height);
+        art.draw(canvas);
+        std::vector<unsigned char> png = canvas.EncodePng();
+        std::filesystem::path file = dir / (std::to_string(art.id) + "-" + art.name + ".png");
+        if (png.empty()) {
+            std::fprintf(stderr, "artwork %d (%s): encoding failed\n", art.id, art.name);
+            ++failures;
+            continue;
+        }
+        if (SameBytes(file, png))
+            continue;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        if (!out) {
+            std::fprintf(stderr, "artwork %d: cannot write %s\n", art.id, file.c_str());
+            ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}

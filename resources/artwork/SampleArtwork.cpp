@@ -1,0 +1,7 @@
+#include "resources/artwork/ArtworkFamilies.h"
+
+namespace artwork {
+
+void AppendSampleArtwork(std::vector<Artwork>&) {}
+
+} // namespace artwork
