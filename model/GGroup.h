@@ -29,6 +29,9 @@ public:
     // and returned. The plain group covers its root's bounds (an empty
     // rectangle without a root).
     virtual Gdiplus::RectF* GetPixelRect(Gdiplus::RectF* out);
+    // The frame a label of this layer centres its text in: the pixel
+    // rectangle, or a plot layer's plot area.
+    virtual Gdiplus::RectF* GetLabelFrame(Gdiplus::RectF* out) { return GetPixelRect(out); }
 
     // The shared dial and scale. Always finite.
     virtual double GetStartAngle() const { return 30.0; }

@@ -133,8 +133,9 @@ void GPaintCircular::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* borde
         return;
     const int pictureMode = fill ? fill->GetPictureMode() : 0;
     if (pictureMode != 0) {
-        // Each tick shows the frame of its own angle; a frame of mode 2 already
-        // shows the direction and is drawn unturned.
+        // Each tick shows the frame of its own angle. A film strip (picture
+        // mode 2) shows the direction in the frame itself, so its frames are
+        // drawn unturned at 12 o'clock.
         for (double angle : m_angles) {
             fill->m_frameValue = angle;
             HolderPtr image = Render(nullptr, clone.get(), fill);
@@ -206,9 +207,10 @@ void GPaintLinearH::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
     const float m = MarginOf(*image, clone->Width);
     const Position box = PlaceOnTrack(clone->Width, clone->Height);
     SmoothingScope smooth(g, SmoothingModeHighQuality);
-    for (double v : m_angles)
+    for (double v : m_angles) {
         if (std::isfinite(v))
             DrawImageNaturalSize(*image, g, box.X - m + v * m_rect.Width / 360.0, box.Y - m);
+    }
 }
 
 GraphicsPath* GPaintLinearH::CreatePath(GShape* tick)
@@ -253,9 +255,10 @@ void GPaintLinearV::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
     const float m = MarginOf(*image, turned->Width);
     const Position box = PlaceOnTrack(turned->Width, turned->Height);
     SmoothingScope smooth(g, SmoothingModeHighQuality);
-    for (double v : m_angles)
+    for (double v : m_angles) {
         if (std::isfinite(v))
             DrawImageNaturalSize(*image, g, box.X - m, box.Y - m - v * m_rect.Height / 360.0);
+    }
 }
 
 GraphicsPath* GPaintLinearV::CreatePath(GShape* tick)

@@ -67,13 +67,17 @@ std::unique_ptr<Pen> MakePen(Gdiplus::ARGB colour, double width, int dash)
     return pen;
 }
 
+// Taller texts than this could not be seen on any canvas; the text engine
+// also misbehaves far above it.
+constexpr int kMaxFontHeight = 10000;
+
 // The label and legend fonts: cell height (int)(unit x size).
 void SetUpFont(GFont& font, const CString& face, Gdiplus::ARGB colour, int bold, double unit, double size)
 {
     font.SetFaceName(face);
     font.m_color = colour;
     font.m_weight = bold ? 700 : 400;
-    font.m_size = plot_math::TruncToInt(unit * size, 0, 100000);
+    font.m_size = plot_math::TruncToInt(unit * size, 0, kMaxFontHeight);
 }
 
 // The value step between two neighbouring grid lines of an axis.

@@ -38,6 +38,22 @@ public:
     virtual void CursorChanged(HCURSOR) {}
     // SetCursorPos moved the pointer.
     virtual void PointerWarped(POINT) {}
+    // The layer drew on a top-level's pixels (its TopLevelSurface or a new
+    // layered image); `windowRect` is the changed part in window coordinates.
+    virtual void SurfaceUpdated(HWND, RECT /*windowRect*/) {}
+    // A top-level's shape changed: its window region or, for a layered
+    // window, which pixels are transparent.
+    virtual void ShapeChanged(HWND) {}
+
+    // The calling thread's queue is empty and it would sleep up to
+    // `timeoutMs`. A backend that has its own events to serve on that thread
+    // waits for them (or for WakeThread) itself and returns true; false lets
+    // the queue sleep as usual. Called without the window system's lock.
+    virtual bool WaitForInput(DWORD /*thread*/, unsigned /*timeoutMs*/) { return false; }
+    // Something arrived for `thread` (a post, a send, input, a timer). Called
+    // from any thread with the window system's lock held: it must only
+    // signal, never call back into the layer.
+    virtual void WakeThread(DWORD /*thread*/) {}
 };
 
 // The installed backend (a one-monitor default of 1920 x 1080 with a 40 px

@@ -5,11 +5,13 @@
 // state and the messages windows received (MessageRecorder).
 
 #include "platform/backend/Backend.h"
+#include "platform/gdiplus/Image.h"
 #include "platform/win32/User.h"
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -84,6 +86,13 @@ public:
     // Runs the loop until `done` holds, waiting in real time (for worker
     // threads) up to `realTimeoutMs`. The manual clock does not move.
     bool RunUntil(const std::function<bool()>& done, unsigned realTimeoutMs = 5000);
+
+    // What the screen shows (see Screenshot.h): the composite of the visible
+    // top-levels, or one top-level's own pixels (null for a child or a dead
+    // window); SaveScreenshot writes the composite as a PNG file.
+    std::unique_ptr<Gdiplus::Bitmap> Screenshot() const;
+    std::unique_ptr<Gdiplus::Bitmap> WindowPixels(HWND topLevel) const;
+    bool SaveScreenshot(const std::string& path) const;
 
     bool QuitSeen() const { return m_quitSeen; }
     int QuitCode() const { return m_quitCode; }

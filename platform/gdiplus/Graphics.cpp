@@ -963,6 +963,40 @@ Status Graphics::InternalFillCairoPath(const Brush* brush, const std::function<v
     return Fill(brush, addPath, CAIRO_FILL_RULE_WINDING, antialias);
 }
 
+bool Graphics::InternalSolidOver(const Brush* brush, Color* color) const
+{
+    return brush && brush->InternalStatus() == Ok && brush->GetType() == BrushTypeSolidColor &&
+           state_.compositingMode == CompositingModeSourceOver &&
+           static_cast<const SolidBrush*>(brush)->GetColor(color) == Ok;
+}
+
+Status Graphics::InternalShowCairo(const Color& color, const std::function<void(cairo_t*)>& draw, bool antialias)
+{
+    if (Status s = Usable(); s != Ok)
+        return SetStatus(s);
+    cairo_t* cr = Context();
+    cairo_save(cr);
+    bool masked = ApplyClip(cr);
+    cairo_new_path(cr);
+    if (masked)
+        cairo_push_group(cr);
+    ARGB c = color.GetValue();
+    cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                          (c >> 24) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_matrix_t dev = DeviceFromWorld();
+    cairo_set_matrix(cr, &dev);
+    draw(cr);
+    cairo_new_path(cr);
+    cairo_identity_matrix(cr);
+    FinishMaskedDraw(cr, masked);
+    cairo_reset_clip(cr);
+    cairo_restore(cr);
+    return SetStatus(CheckContext());
+}
+
 Status Graphics::Stroke(const Pen* pen, const std::function<void(cairo_t*)>& addPath)
 {
     if (Status s = Usable(); s != Ok)

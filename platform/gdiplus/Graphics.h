@@ -251,6 +251,15 @@ public:
     // pixel-centre offset and clip applied) and fills what it added with brush
     // (non-zero winding); antialias selects grey anti-aliased edges.
     Status InternalFillCairoPath(const Brush* brush, const std::function<void(cairo_t*)>& addPath, bool antialias);
+    // Whether a brush can be drawn through InternalShowCairo: a valid solid
+    // colour composited over (the common case for text); *color receives it.
+    bool InternalSolidOver(const Brush* brush, Color* color) const;
+    // Runs draw with a context in world coordinates (world transform, device
+    // pixel-centre offset and clip applied) whose source is the solid colour
+    // and whose operator is over; draw paints with it (masks, glyphs), and is
+    // free to change the matrix and to clip further. antialias sets the
+    // context's antialias for anything draw fills.
+    Status InternalShowCairo(const Color& color, const std::function<void(cairo_t*)>& draw, bool antialias);
     // The world transform as a cairo matrix (for measurement).
     cairo_matrix_t InternalWorldMatrix() const;
     // Records a status from the text code and returns it.

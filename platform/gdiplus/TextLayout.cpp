@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace Gdiplus {
 
@@ -187,6 +189,162 @@ double LineWidth(PangoLayoutLine* line, const char* text, bool keepTrailing, boo
     return std::max(0.0, double(x - logical.x) / PANGO_SCALE);
 }
 
+// ------------------------------------------------------------ glyph masks
+//
+// A glyph's coverage depends only on its outline, the device scale and where
+// its origin falls within a pixel. Cairo places outlines in 24.8 fixed point,
+// so keying the mask on the origin's 1/256-pixel phase and rasterizing with
+// Cairo's own filler gives the pixels a fill of the outline would give.
+
+constexpr int kPhaseSteps = 256;
+// Glyphs whose em is larger than this on the device take the outline route:
+// their masks would be large and rarely drawn twice.
+constexpr double kMaxMaskedEmPixels = 256.0;
+// The largest mask a glyph may have (decorative faces reach well beyond the em).
+constexpr int kMaxGlyphMaskSide = 1024;
+// A thread's masks are dropped together once they hold this much.
+constexpr size_t kMaxCachedMaskBytes = size_t(8) << 20;
+
+struct GlyphKey {
+    cairo_scaled_font_t* font; // referenced while cached, so never reused
+    double xx, yx, xy, yy;      // the device scale
+    PangoGlyph glyph;
+    int phaseX, phaseY;
+    bool antialias;
+
+    bool operator==(const GlyphKey& o) const
+    {
+        return font == o.font && xx == o.xx && yx == o.yx && xy == o.xy && yy == o.yy && glyph == o.glyph &&
+               phaseX == o.phaseX && phaseY == o.phaseY && antialias == o.antialias;
+    }
+};
+
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const
+    {
+        size_t h = std::hash<const void*>()(k.font);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        for (double d : {k.xx, k.yx, k.xy, k.yy})
+            mix(std::hash<double>()(d));
+        mix(k.glyph);
+        mix(size_t(k.phaseX) * kPhaseSteps + size_t(k.phaseY));
+        mix(k.antialias);
+        return h;
+    }
+};
+
+// Coverage of one glyph whose origin is at a whole device pixel plus its phase;
+// (left, top) is the mask's first pixel relative to that whole pixel.
+struct GlyphMask {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<unsigned char> alpha; // width x height, rows packed
+};
+
+class GlyphMaskCache {
+public:
+    GlyphMaskCache() = default;
+    GlyphMaskCache(const GlyphMaskCache&) = delete;
+    GlyphMaskCache& operator=(const GlyphMaskCache&) = delete;
+    ~GlyphMaskCache() { Clear(); }
+
+    // Called before a string is drawn, so that masks found while drawing it
+    // stay valid until it is done.
+    void TrimIfFull()
+    {
+        if (bytes_ > kMaxCachedMaskBytes)
+            Clear();
+    }
+
+    // The mask for the key, rasterized on first use; null when it cannot be.
+    const GlyphMask* Get(const GlyphKey& key)
+    {
+        auto it = masks_.find(key);
+        if (it != masks_.end())
+            return &it->second;
+        GlyphMask mask;
+        if (!Rasterize(key, &mask))
+            return nullptr;
+        bytes_ += mask.alpha.size() + sizeof(GlyphMask) + sizeof(GlyphKey);
+        cairo_scaled_font_reference(key.font);
+        return &masks_.emplace(key, std::move(mask)).first->second;
+    }
+
+private:
+    void Clear()
+    {
+        for (auto& entry : masks_)
+            cairo_scaled_font_destroy(entry.first.font);
+        masks_.clear();
+        bytes_ = 0;
+    }
+
+    static bool Rasterize(const GlyphKey& key, GlyphMask* out)
+    {
+        // The outline, placed as a fill of it would place it.
+        cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cairo_t* cr = cairo_create(probe);
+        cairo_surface_destroy(probe);
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, key.xx, key.yx, key.xy, key.yy, double(key.phaseX) / kPhaseSteps,
+                          double(key.phaseY) / kPhaseSteps);
+        cairo_set_matrix(cr, &m);
+        cairo_set_scaled_font(cr, key.font);
+        cairo_glyph_t glyph = {key.glyph, 0, 0};
+        cairo_glyph_path(cr, &glyph, 1);
+        cairo_identity_matrix(cr);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+        cairo_path_t* path = cairo_status(cr) == CAIRO_STATUS_SUCCESS ? cairo_copy_path(cr) : nullptr;
+        cairo_destroy(cr);
+        if (!path || path->status != CAIRO_STATUS_SUCCESS) {
+            if (path)
+                cairo_path_destroy(path);
+            return false;
+        }
+        bool ok = true;
+        if (x1 > x0 && y1 > y0) { // a space has no outline and an empty mask
+            if (!(std::fabs(x0) < kMaxGlyphMaskSide && std::fabs(x1) < kMaxGlyphMaskSide &&
+                  std::fabs(y0) < kMaxGlyphMaskSide && std::fabs(y1) < kMaxGlyphMaskSide)) {
+                cairo_path_destroy(path);
+                return false;
+            }
+            out->left = int(std::floor(x0)) - 1;
+            out->top = int(std::floor(y0)) - 1;
+            out->width = int(std::ceil(x1)) + 1 - out->left;
+            out->height = int(std::ceil(y1)) + 1 - out->top;
+            const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, out->width);
+            std::vector<unsigned char> pixels(size_t(stride) * size_t(out->height), 0);
+            cairo_surface_t* s =
+                cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_A8, out->width, out->height, stride);
+            cairo_t* fill = cairo_create(s);
+            cairo_translate(fill, -out->left, -out->top); // whole pixels: exact in fixed point
+            cairo_append_path(fill, path);
+            cairo_set_fill_rule(fill, CAIRO_FILL_RULE_WINDING);
+            cairo_set_antialias(fill, key.antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+            cairo_fill(fill);
+            ok = cairo_status(fill) == CAIRO_STATUS_SUCCESS;
+            cairo_destroy(fill);
+            cairo_surface_finish(s);
+            cairo_surface_destroy(s);
+            out->alpha.resize(size_t(out->width) * size_t(out->height));
+            for (int y = 0; y < out->height; ++y)
+                std::memcpy(out->alpha.data() + size_t(y) * size_t(out->width), pixels.data() + size_t(y) * stride,
+                            size_t(out->width));
+        }
+        cairo_path_destroy(path);
+        return ok;
+    }
+
+    std::unordered_map<GlyphKey, GlyphMask, GlyphKeyHash> masks_;
+    size_t bytes_ = 0;
+};
+
+GlyphMaskCache& ThreadGlyphMasks()
+{
+    thread_local GlyphMaskCache cache;
+    return cache;
+}
+
 } // namespace
 
 bool TextHintAntialiased(TextRenderingHint hint) { return KindOf(hint) != HintBilevel; }
@@ -238,6 +396,7 @@ void TextLayout::Reset()
     clip_ = RectF();
     clipped_ = false;
     gridFit_ = false;
+    decorated_ = false;
     codepointsFitted_ = 0;
 }
 
@@ -287,6 +446,7 @@ Status TextLayout::Build(const WCHAR* text, INT length, const Font* font, const 
     }
 
     layout_ = NewLayout(context, font, t.bytes, t.underlineByte, underlineEnd);
+    decorated_ = t.underlineByte >= 0 || (font->GetStyle() & (FontStyleUnderline | FontStyleStrikeout)) != 0;
     if (widthLimits) {
         if (!noWrap) {
             pango_layout_set_width(layout_, wrapUnits);
@@ -363,6 +523,7 @@ Status TextLayout::Build(const WCHAR* text, INT length, const Font* font, const 
     const double boxH = shown * spacing;
     double top = boundedH ? layout.Y + (layout.Height - boxH) * vAlign : layout.Y - boxH * vAlign;
     gridFit_ = KindOf(hint) != HintUnhinted;
+    emPixels_ = em;
 
     for (size_t i = 0; i < laid.size(); ++i) {
         double start;
@@ -412,6 +573,125 @@ void TextLayout::AddPath(cairo_t* cr) const
         cairo_move_to(cr, x, y);
         pango_cairo_layout_line_path(cr, line.line);
     }
+}
+
+bool TextLayout::ShowGlyphs(cairo_t* cr, bool antialias) const
+{
+    if (decorated_ || lines_.empty())
+        return lines_.empty();
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double det = std::fabs(m.xx * m.yy - m.xy * m.yx);
+    if (!(det > 0) || !std::isfinite(det) || emPixels_ * std::sqrt(det) > kMaxMaskedEmPixels)
+        return false;
+
+    GlyphMaskCache& cache = ThreadGlyphMasks();
+    cache.TrimIfFull();
+    struct Placed {
+        const GlyphMask* mask;
+        long x, y; // the mask's first pixel on the device
+    };
+    thread_local std::vector<Placed> placed;
+    placed.clear();
+    long left = 0, top = 0, right = 0, bottom = 0; // union of the masks, [left, right)
+    for (const Line& line : lines_) {
+        double x = line.x, y = line.baseline;
+        if (gridFit_) {
+            // As AddPath: the pen on a pixel boundary of the device.
+            cairo_user_to_device(cr, &x, &y);
+            x = std::round(x);
+            y = std::round(y);
+            cairo_device_to_user(cr, &x, &y);
+        }
+        double runX = 0; // pango units from the line's start
+        for (GSList* l = line.line->runs; l; l = l->next) {
+            const PangoGlyphItem* run = static_cast<const PangoGlyphItem*>(l->data);
+            if (run->y_offset != 0 || run->start_x_offset != 0 || run->end_x_offset != 0)
+                return false;
+            PangoFont* font = run->item->analysis.font;
+            cairo_scaled_font_t* scaled =
+                font && PANGO_IS_CAIRO_FONT(font) ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+            if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
+                return false;
+            const PangoGlyphString* glyphs = run->glyphs;
+            for (int i = 0; i < glyphs->num_glyphs; ++i) {
+                const PangoGlyphInfo& gi = glyphs->glyphs[i];
+                const double gx = x + (runX + gi.geometry.x_offset) / PANGO_SCALE;
+                const double gy = y + double(gi.geometry.y_offset) / PANGO_SCALE;
+                runX += gi.geometry.width;
+                if (gi.glyph == PANGO_GLYPH_EMPTY)
+                    continue;
+                if (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                    return false; // drawn as a box of hex digits by the outline route
+                double dx = gx, dy = gy;
+                cairo_user_to_device(cr, &dx, &dy);
+                // The origin in 24.8 fixed point, as Cairo places outlines.
+                const double fx = std::round(dx * kPhaseSteps), fy = std::round(dy * kPhaseSteps);
+                if (!(std::fabs(fx) < 1e12 && std::fabs(fy) < 1e12))
+                    return false;
+                const long ix = long(std::floor(fx / kPhaseSteps)), iy = long(std::floor(fy / kPhaseSteps));
+                GlyphKey key{scaled, m.xx, m.yx, m.xy, m.yy, gi.glyph, int(long(fx) - ix * kPhaseSteps),
+                             int(long(fy) - iy * kPhaseSteps), antialias};
+                const GlyphMask* mask = cache.Get(key);
+                if (!mask)
+                    return false;
+                if (mask->width == 0)
+                    continue;
+                Placed p{mask, ix + mask->left, iy + mask->top};
+                if (placed.empty()) {
+                    left = p.x, top = p.y, right = p.x + mask->width, bottom = p.y + mask->height;
+                } else {
+                    left = std::min(left, p.x), top = std::min(top, p.y);
+                    right = std::max(right, p.x + mask->width), bottom = std::max(bottom, p.y + mask->height);
+                }
+                placed.push_back(p);
+            }
+        }
+    }
+    if (placed.empty())
+        return true;
+
+    // One coverage mask for the whole string, bounded by what can show: the
+    // clip within the target. Coverage of neighbouring glyphs adds up, as
+    // it does when their outlines are filled together.
+    double cx0, cy0, cx1, cy1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    cairo_restore(cr);
+    if (!(cx1 > cx0 && cy1 > cy0))
+        return true;
+    left = std::max(left, long(std::floor(cx0)));
+    top = std::max(top, long(std::floor(cy0)));
+    right = std::min(right, long(std::ceil(cx1)));
+    bottom = std::min(bottom, long(std::ceil(cy1)));
+    if (right <= left || bottom <= top)
+        return true;
+    const int width = int(right - left), height = int(bottom - top);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    thread_local std::vector<unsigned char> coverage;
+    coverage.assign(size_t(stride) * size_t(height), 0);
+    for (const Placed& p : placed) {
+        const GlyphMask& g = *p.mask;
+        const long x0 = std::max(p.x, left), x1 = std::min(p.x + g.width, right);
+        const long y0 = std::max(p.y, top), y1 = std::min(p.y + g.height, bottom);
+        for (long yy = y0; yy < y1; ++yy) {
+            const unsigned char* src = g.alpha.data() + size_t(yy - p.y) * size_t(g.width) + size_t(x0 - p.x);
+            unsigned char* dst = coverage.data() + size_t(yy - top) * size_t(stride) + size_t(x0 - left);
+            for (long xx = x0; xx < x1; ++xx, ++src, ++dst) {
+                const unsigned sum = unsigned(*dst) + *src;
+                *dst = static_cast<unsigned char>(sum > 255 ? 255 : sum);
+            }
+        }
+    }
+    cairo_surface_t* s = cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8, width, height, stride);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, s, double(left), double(top));
+    cairo_restore(cr);
+    cairo_surface_finish(s);
+    cairo_surface_destroy(s);
+    return true;
 }
 
 } // namespace Gdiplus

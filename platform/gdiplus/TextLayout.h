@@ -78,6 +78,14 @@ public:
     const RectF& ClipRect() const { return clip_; }
     // Appends the outlines of every shown line to the current path of cr.
     void AddPath(cairo_t* cr) const;
+    // Paints every shown line with the current source of cr, whose matrix maps
+    // world units to the device: the same outlines AddPath gives, rasterized
+    // once per glyph, placement phase (1/64 px) and device scale, and kept
+    // per thread, so a string drawn again costs no rasterizing. Draws nothing
+    // and returns false when the text needs the outline route (underlines,
+    // strike-outs, missing glyphs, very large glyphs); antialias false
+    // rasterizes aliased, as the one-bit hints do.
+    bool ShowGlyphs(cairo_t* cr, bool antialias) const;
 
 private:
     struct Line {
@@ -94,6 +102,8 @@ private:
     RectF clip_;
     bool clipped_ = false;
     bool gridFit_ = false;
+    bool decorated_ = false; // underline or strike-out lines
+    double emPixels_ = 0;
     INT codepointsFitted_ = 0;
 };
 

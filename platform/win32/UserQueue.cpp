@@ -2,6 +2,7 @@
 // retrieval in the platform's priority order, dispatch, timers and the
 // hooks.
 
+#include "platform/backend/Backend.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Kernel.h"
 #include "platform/win32/UserInternal.h"
@@ -440,7 +441,13 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
             uint64_t wait = next == UINT64_MAX ? 50 : (next > now ? std::min<uint64_t>(next - now, 50) : 0);
             slice = std::chrono::milliseconds(wait);
         }
-        q.changed.wait_for(lock, slice);
+        lock.unlock();
+        if (veltrano::backend::CurrentBackend().WaitForInput(me, static_cast<unsigned>(slice.count())))
+            continue;
+        lock.lock();
+        if (HasWorkLocked(s.Queue(me)))
+            continue;
+        s.Queue(me).changed.wait_for(lock, slice);
     }
 }
 
@@ -451,7 +458,13 @@ BOOL WaitMessage()
     ThreadQueue& q = s.Queue(GetCurrentThreadId());
     if (HasWorkLocked(q))
         return TRUE;
-    q.changed.wait_for(lock, std::chrono::milliseconds(5));
+    lock.unlock();
+    if (veltrano::backend::CurrentBackend().WaitForInput(GetCurrentThreadId(), 5))
+        return TRUE;
+    lock.lock();
+    if (HasWorkLocked(s.Queue(GetCurrentThreadId())))
+        return TRUE;
+    s.Queue(GetCurrentThreadId()).changed.wait_for(lock, std::chrono::milliseconds(5));
     return TRUE;
 }
 

@@ -72,6 +72,7 @@ void State::Wake(DWORD thread)
 {
     if (ThreadQueue* q = QueueIfAny(thread))
         q->changed.notify_all();
+    backend::CurrentBackend().WakeThread(thread);
 }
 
 std::wstring FoldClassName(LPCWSTR name)

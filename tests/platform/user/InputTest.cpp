@@ -87,9 +87,11 @@ TEST_F(UserInput, CaptureChangedOnEveryLoss)
     EXPECT_EQ(SetCapture(b), a);
     auto log = rec.Log();
     ASSERT_EQ(rec.Count(a, WM_CAPTURECHANGED), 1);
-    for (auto& m : log)
-        if (m.message == WM_CAPTURECHANGED)
+    for (auto& m : log) {
+        if (m.message == WM_CAPTURECHANGED) {
             EXPECT_EQ(m.lParam, reinterpret_cast<LPARAM>(b));
+        }
+    }
     DestroyWindow(b);
     EXPECT_EQ(rec.Count(b, WM_CAPTURECHANGED), 1);
     EXPECT_EQ(GetCapture(), nullptr);
@@ -208,8 +210,9 @@ TEST_F(UserInput, DoubleClicksOnlyForDoubleClickClassesWithinTimeAndDistance)
         ASSERT_EQ(presses.size(), 3u);
         EXPECT_EQ(presses[0], UINT(WM_LBUTTONDOWN));
         EXPECT_EQ(presses[1], c.secondPress) << c.dblClass << " " << c.gapMs << " " << c.dx;
-        if (c.secondPress == WM_LBUTTONDBLCLK)
+        if (c.secondPress == WM_LBUTTONDBLCLK) {
             EXPECT_EQ(presses[2], UINT(WM_LBUTTONDOWN));
+        }
         DestroyWindow(w);
         headless.Advance(1000);
     }
@@ -297,11 +300,12 @@ TEST_F(UserInput, WheelGoesToTheFocusWindowAndUpToItsParent)
     EXPECT_EQ(rec.Count(a, WM_MOUSEWHEEL), 0);
     EXPECT_EQ(rec.Count(b, WM_MOUSEWHEEL), 1);
     EXPECT_EQ(rec.Count(top, WM_MOUSEWHEEL), 1); // the default passed it on
-    for (auto& m : rec.Log())
+    for (auto& m : rec.Log()) {
         if (m.message == WM_MOUSEWHEEL && m.hwnd == b) {
             EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(m.wParam), -WHEEL_DELTA);
             EXPECT_EQ(GET_X_LPARAM(m.lParam), 110); // screen coordinates
         }
+    }
 }
 
 TEST_F(UserInput, KeysAndCharactersGoToTheFocusWindow)
@@ -409,9 +413,11 @@ TEST_F(UserInput, ClickActivationAndLeavingTheProgramCloseFocusedPopups)
     EXPECT_EQ(GetActiveWindow(), frame);
     EXPECT_EQ(rec.Count(frame, WM_MOUSEACTIVATE), 1);
     EXPECT_EQ(rec.Count(popup, WM_KILLFOCUS), 1);
-    for (auto& m : rec.Log())
-        if (m.hwnd == frame && m.message == WM_ACTIVATE)
+    for (auto& m : rec.Log()) {
+        if (m.hwnd == frame && m.message == WM_ACTIVATE) {
             EXPECT_EQ(LOWORD(m.wParam), WA_CLICKACTIVE);
+        }
+    }
     EXPECT_EQ(rec.Count(frame, WM_LBUTTONDOWN), 1);
 
     SetFocus(popup);
@@ -422,9 +428,11 @@ TEST_F(UserInput, ClickActivationAndLeavingTheProgramCloseFocusedPopups)
     EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_EQ(GetFocus(), nullptr);
     ASSERT_EQ(rec.Count(popup, WM_KILLFOCUS), 1);
-    for (auto& m : rec.Log())
-        if (m.message == WM_KILLFOCUS)
+    for (auto& m : rec.Log()) {
+        if (m.message == WM_KILLFOCUS) {
             EXPECT_EQ(m.wParam, 0u);
+        }
+    }
     EXPECT_EQ(rec.Count(popup, WM_CAPTURECHANGED), 1);
     EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -570,7 +578,9 @@ TEST_F(UserInput, UnreadMovesCoalesceToTheNewest)
     EXPECT_EQ(moves[0].x, 30);
     EXPECT_EQ(moves[0].y, 25);
     EXPECT_EQ(moves[1].x, 50);
-    for (auto& m : rec.Log())
-        if (m.message == WM_MOUSEMOVE && GET_X_LPARAM(m.lParam) == 50)
+    for (auto& m : rec.Log()) {
+        if (m.message == WM_MOUSEMOVE && GET_X_LPARAM(m.lParam) == 50) {
             EXPECT_EQ(m.wParam & MK_LBUTTON, WPARAM(MK_LBUTTON)); // the button was down
+        }
+    }
 }

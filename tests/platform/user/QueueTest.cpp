@@ -506,7 +506,7 @@ TEST_F(UserQueue, BadArgumentsFailCleanly)
     EXPECT_FALSE(PostThreadMessageW(0xFFFFFF, WM_USER, 0, 0));
     EXPECT_EQ(SetWindowLongPtrW(hwnd, GWLP_USERDATA, 1), 0);
     EXPECT_EQ(GetWindowTextW(hwnd, nullptr, 10), 0);
-    EXPECT_EQ(SetWindowsHookExW(2, reinterpret_cast<HOOKPROC>(&DefWindowProcW), nullptr, 0), nullptr);
+    EXPECT_EQ(SetWindowsHookExW(2, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, nullptr, 0), nullptr);
     TRACKMOUSEEVENT tme{3, TME_LEAVE, hwnd, 0};
     EXPECT_FALSE(TrackMouseEvent(&tme));
     EXPECT_FALSE(SetWindowPos(hwnd, nullptr, 0, 0, 1, 1, 0));

@@ -1,0 +1,301 @@
+#include "model/NeedlesRound.h"
+
+#include "model/GGroup.h"
+#include "rendering/GBorder.h"
+#include "rendering/GFill.h"
+#include "rendering/GPaintCircular.h"
+#include "rendering/ScaleMath.h"
+#include "rendering/ShapesPlain.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace GGauge {
+
+using namespace GaugeV3;
+
+namespace {
+
+struct DialFrame {
+    Gdiplus::RectF rect;
+    float unit = 0;
+    float cx = 0, cy = 0;
+};
+
+DialFrame FrameOf(GGroup& layer)
+{
+    DialFrame f;
+    layer.GetPixelRect(&f.rect);
+    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
+    f.cx = f.rect.X + f.rect.Width * 0.5f;
+    f.cy = f.rect.Y + f.rect.Height * 0.5f;
+    return f;
+}
+
+// One preset row: border style and colour, fill type and colours, and the
+// factor the width is multiplied by (1 leaves it).
+struct PresetRow {
+    int borderStyle;
+    Gdiplus::ARGB borderColour;
+    int fillType;
+    Gdiplus::ARGB colour1, colour2;
+    bool narrower;
+};
+
+constexpr PresetRow kPresets[8] = {
+    {4, 0x40000000, 1, 0xFFFFFFFF, 0xFFFF0000, false}, {4, 0x40000000, 1, 0xFFFFFFFF, 0xFF418CF0, false},
+    {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, true},  {5, 0xFF000000, 0, 0xFF000000, 0xFFFF0000, false},
+    {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false},
+    {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, false},
+};
+
+// The narrowing presets multiply by the single-precision 0.8, widened.
+constexpr double kNarrow = double(0.8f);
+
+} // namespace
+
+GShape* CreateMarkerKindShape(int kind)
+{
+    switch (kind) {
+    case MS_ROUND_RECT: return new GShapeRoundRect(Gdiplus::RectF(), 20.0f);
+    case MS_TRIANGLE: return new GShapeTriangle(Gdiplus::RectF(), 0);
+    case MS_TRIANGLE_DOWN: return new GShapeTriangle(Gdiplus::RectF(), 1);
+    case MS_WEDGE: return new GShapeWedge(Gdiplus::RectF(), 0.7f, 1.0f, 0);
+    case MS_WEDGE_1: return new GShapeWedge(Gdiplus::RectF(), 0.7f, 1.0f, 1);
+    case MS_TRAPEZOID: return new GShapeTrapezoid(Gdiplus::RectF(), 0.6f, 0);
+    case MS_TRAPEZOID_1: return new GShapeTrapezoid(Gdiplus::RectF(), 0.6f, 1);
+    case MS_ELLIPSE: return new GShapeEllipse();
+    case MS_ROUND: return new GShapeRound();
+    case MS_DIAMOND: return new GShapeDiamond();
+    case MS_SEMICIRCLE_RECT: return new GShapeSemiCircularAndRect(Gdiplus::RectF(), 0);
+    case MS_SEMICIRCLE_RECT_1: return new GShapeSemiCircularAndRect(Gdiplus::RectF(), 1);
+    case MS_SEMICIRCLE_RECT_4: return new GShapeSemiCircularAndRect(Gdiplus::RectF(), 4);
+    default: return new GShapeRect();
+    }
+}
+
+GShape* CreateNeedleStyleShape(int style)
+{
+    switch (style) {
+    case NS_RECT:
+    case STYLE_USER_PICTURE: return new GShapeRect();
+    case NS_WEDGE: return new GShapeWedge(Gdiplus::RectF(), 0.7f, 1.0f, 0);
+    case NS_TRAPEZOID: return new GShapeTrapezoid(Gdiplus::RectF(), 0.6f, 0);
+    case NS_SEMICIRCLE_RECT: return new GShapeSemiCircularAndRect(Gdiplus::RectF(), 0);
+    case NS_SEMICIRCLE_RECT_1: return new GShapeSemiCircularAndRect(Gdiplus::RectF(), 1);
+    case NS_SEMICIRCLE_RECT_4: return new GShapeSemiCircularAndRect(Gdiplus::RectF(), 4);
+    case NS_CUSTOM: return new GShapeCustom(Gdiplus::RectF(), 0.5f, 0.65f, 0);
+    case NS_DIAMOND: return new GShapeDiamond2();
+    default: return new GShapeTriangle(Gdiplus::RectF(), 0);
+    }
+}
+
+GMemberNeedleRound::GMemberNeedleRound()
+{
+    m_border.m_color = 0x40000000;
+    m_fill.m_fillType = FILL_LINEAR_HORIZONTAL;
+    m_fill.m_color1 = 0xFFFFFFFF;
+    m_fill.m_color2 = 0xFFFF0000;
+    m_style = NS_TRIANGLE;
+    m_typeId = GT_NEEDLE_ROUND;
+    m_baseName = L"Needle";
+}
+
+GMemberNeedleRound* GMemberNeedleRound::Clone() const { return new GMemberNeedleRound(*this); }
+
+void GMemberNeedleRound::Serialize(GArchive& ar)
+{
+    if (ar.IsStoring()) {
+        IMbV3Update::Serialize(ar);
+        m_mask.Serialize(ar);
+        m_shadow.Serialize(ar);
+        ar.WriteValue(m_width);
+        ar.WriteValue(m_length);
+        ar.WriteValue(m_radius);
+        return;
+    }
+    const MemberFields savedMember = SaveMemberFields();
+    const IV3Update savedStyle(*this);
+    IMbV3Update::Serialize(ar);
+    try {
+        MaskHelper mask;
+        ShadowHelper shadow;
+        double width = 0, length = 0, radius = 0;
+        mask.Serialize(ar);
+        shadow.Serialize(ar);
+        ar.ReadValue(width);
+        ar.ReadValue(length);
+        ar.ReadValue(radius);
+        RequireFinite(width);
+        RequireFinite(length);
+        RequireFinite(radius);
+        m_mask.m_shape = mask.m_shape;
+        m_mask.m_enabled = mask.m_enabled;
+        m_mask.m_maskRect = mask.m_maskRect;
+        m_shadow = shadow;
+        m_width = width;
+        m_length = length;
+        m_radius = radius;
+    } catch (...) {
+        RestoreMemberFields(savedMember);
+        static_cast<IV3Update&>(*this) = savedStyle;
+        throw;
+    }
+}
+
+GShape* GMemberNeedleRound::CreateShape(int style)
+{
+    if (!m_layer)
+        return nullptr;
+    const DialFrame f = FrameOf(*m_layer);
+    GShape* shape = CreateNeedleStyleShape(style);
+    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
+    return shape;
+}
+
+GPaintCircular* GMemberNeedleRound::CreatePainter(bool shadow)
+{
+    if (!m_layer)
+        return nullptr;
+    DialFrame f = FrameOf(*m_layer);
+    const double lo = m_layer->GetValueMinimum();
+    const double start = m_layer->GetStartAngle();
+    const float angle = MapValueClamped(m_value, lo, lo + m_layer->GetValueSpan(), start,
+                                        start + m_layer->GetSweepAngle());
+    auto* painter = new GPaintCircular();
+    painter->m_angles.clear();
+    painter->m_angles.push_back(angle);
+    painter->m_anchorMode = 0;
+    if (shadow) {
+        const Gdiplus::PointF off = m_shadow.GetOffset(f.unit);
+        f.cx += off.X;
+        f.cy += off.Y;
+    }
+    painter->m_rect.SetByRadius(float(m_radius * f.unit), f.cx, f.cy);
+    return painter;
+}
+
+bool GMemberNeedleRound::BeginMask(Gdiplus::Graphics* g)
+{
+    // Without a root the mask rectangle has nothing to be placed on; the
+    // element then draws unclipped rather than against a stale rectangle.
+    if (!m_mask.m_enabled || !m_mask.SetOuterFromMember(*this))
+        return false;
+    m_mask.ApplyClip(g);
+    return true;
+}
+
+void GMemberNeedleRound::Draw(Gdiplus::Graphics* g)
+{
+    if (!g || !m_layer)
+        return;
+    const bool masked = BeginMask(g);
+    const DialFrame f = FrameOf(*m_layer);
+    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
+    std::unique_ptr<GFill> fill(m_fill.CreateFill());
+    std::unique_ptr<GShape> shape(CreateShape(m_style));
+    std::unique_ptr<GPaintCircular> painter(CreatePainter(false));
+    if (shape && painter)
+        painter->Draw(g, shape.get(), fill.get(), GetStyleKind(m_style) != 0 ? nullptr : border.get());
+    if (masked)
+        g->ResetClip();
+}
+
+bool GMemberNeedleRound::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_enabled != 0; }
+
+void GMemberNeedleRound::DrawShadow(Gdiplus::Graphics* g)
+{
+    if (!g || !m_layer || !HasShadow())
+        return;
+    const bool masked = BeginMask(g);
+    std::unique_ptr<GFill> fill(m_shadow.CreateFill());
+    std::unique_ptr<GShape> shape(CreateShape(m_style));
+    std::unique_ptr<GPaintCircular> painter(CreatePainter(true));
+    if (shape && painter)
+        painter->Draw(g, shape.get(), fill.get(), nullptr);
+    if (masked)
+        g->ResetClip();
+}
+
+Gdiplus::GraphicsPath* GMemberNeedleRound::CreatePath()
+{
+    std::unique_ptr<GShape> shape(CreateShape(m_style));
+    std::unique_ptr<GPaintCircular> painter(CreatePainter(false));
+    if (!shape || !painter)
+        return nullptr;
+    return painter->CreatePath(shape.get());
+}
+
+Gdiplus::Region* GMemberNeedleRound::CreateRegion()
+{
+    std::unique_ptr<Gdiplus::GraphicsPath> path(CreatePath());
+    if (!path)
+        return nullptr;
+    if (m_mask.m_enabled && m_mask.SetOuterFromMember(*this))
+        return m_mask.ClipRegion(path.get());
+    return new Gdiplus::Region(path.get());
+}
+
+bool GMemberNeedleRound::ValueFromPoint(int x, int y, double* value) { return ValueFromDialPoint(value, -1, x, y); }
+
+void GMemberNeedleRound::ApplyPresetColours(int index)
+{
+    const PresetRow& row = kPresets[index];
+    m_border.m_style = row.borderStyle;
+    m_border.m_width = 0.1f;
+    m_border.m_color = row.borderColour;
+    m_fill.m_fillType = row.fillType;
+    m_fill.m_color1 = row.colour1;
+    m_fill.m_color2 = row.colour2;
+    if (row.narrower)
+        m_width *= kNarrow;
+}
+
+void GMemberNeedleRound::ApplyPreset(int index)
+{
+    if (index < 0 || index > 7)
+        return;
+    ApplyPresetColours(index);
+    if (index >= 2 && index <= 6)
+        SetStyle(NS_WEDGE);
+    else if (index == 7)
+        SetStyle(NS_TRAPEZOID);
+}
+
+GMemberMarkerRound::GMemberMarkerRound()
+{
+    m_width = 10.0;
+    m_length = 10.0;
+    m_radius = 50.0;
+    m_typeId = GT_MARKER_ROUND;
+    m_baseName = L"Needle";
+}
+
+GMemberMarkerRound* GMemberMarkerRound::Clone() const { return new GMemberMarkerRound(*this); }
+
+void GMemberMarkerRound::ApplyPreset(int index)
+{
+    if (index < 0 || index > 7)
+        return;
+    ApplyPresetColours(index);
+    if (index >= 2 && index <= 5)
+        SetStyle(MS_RECT);
+    else if (index == 6)
+        SetStyle(MS_TRIANGLE);
+    else if (index == 7) {
+        SetStyle(MS_TRIANGLE_DOWN);
+        m_length = m_width;
+    }
+}
+
+GShape* GMemberMarkerRound::CreateShape(int style)
+{
+    if (!m_layer)
+        return nullptr;
+    const DialFrame f = FrameOf(*m_layer);
+    GShape* shape = CreateMarkerKindShape(style);
+    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
+    return shape;
+}
+
+} // namespace GGauge
