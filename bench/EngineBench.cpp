@@ -119,6 +119,7 @@ public:
         for (auto [values, length, width] : {std::tuple{&majors, 8.0f, 1.6f}, std::tuple{&minors, 4.0f, 0.8f}}) {
             GaugeV3::GPaintCircular painter;
             static_cast<Gdiplus::RectF&>(painter.m_rect) = f.Circle(42);
+            painter.m_angles.clear();
             for (double v : *values)
                 painter.m_angles.push_back(m_layer->ValueToAngle(v));
             GaugeV3::GShapeRect tick(Gdiplus::RectF(0, 0, width * f.unit, length * f.unit));
@@ -144,6 +145,8 @@ public:
         GaugeV3::GPaintStringCircular painter;
         static_cast<Gdiplus::RectF&>(painter.m_rect) = f.Circle(33);
         const int count = m_layer->GetMajorTickCount();
+        painter.m_angles.clear();
+        painter.m_texts.clear();
         GaugeV3::FormatTickLabels(painter.m_texts, 1, 1, count, 0, 0, 100);
         for (int i = 0; i < count; ++i)
             painter.m_angles.push_back(m_layer->ValueToAngle(100.0 * i / (count - 1)));

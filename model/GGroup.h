@@ -58,6 +58,12 @@ public:
     // Deletes every child it owns, lets go of the ones it only lists, and
     // empties the list.
     void DeleteChildren();
+    // The same for a group given explicitly (nothing for null).
+    static void DeleteChildren(GGroup* group)
+    {
+        if (group)
+            group->DeleteChildren();
+    }
     // Empties the list without deleting anything: children it owned go to
     // the caller, children it only listed stay with their owners.
     void ReleaseChildren();

@@ -34,7 +34,9 @@ GMember& GMember::operator=(const GMember& other)
 {
     if (this != &other) {
         GDataSystem::operator=(other);
-        m_layer = other.m_layer;
+        // An element listed in a layer stays attached to that layer.
+        if (!GetOwner())
+            m_layer = other.m_layer;
         m_damping = other.m_damping;
         m_value = other.m_value;
         m_state = other.m_state;

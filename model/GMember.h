@@ -84,6 +84,11 @@ public:
     void SetDamping(double damping);
     double GetDamping() const { return m_damping; }
 
+    // The state copy of the setting pages: type id, kind, names, versions,
+    // layer reference, damping, value and state. The target's place in a
+    // tree does not change: an element a layer holds keeps that layer.
+    GMember& operator=(const GMember& other);
+
     GGroup* m_layer = nullptr;
     double m_damping = 0;
     double m_value = 0;
@@ -93,7 +98,6 @@ protected:
     // Copies the element fields, layer reference included (a clone keeps the
     // source's layer until it is placed).
     GMember(const GMember& other);
-    GMember& operator=(const GMember& other);
 
     // The fields of the member block, for a subclass that restores them when
     // its own part of a block is cut short.

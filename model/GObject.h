@@ -144,6 +144,9 @@ public:
     // The container that still lists the node after handing it over, or null.
     const GDataSystem* GetLender() const { return m_lender; }
 
+    // The class's default name, as the layer tree shows it for the type.
+    const CString& GetTypeName() const { return m_baseName; }
+
     int m_kind = GK_PLAIN;
     CString m_baseName;
     CString m_uniqueName;

@@ -64,9 +64,12 @@ public:
     // a layer or a fill.
     void FillLayerRect(Gdiplus::Graphics* g);
 
+    // The element fields and the style part (border, fill with its picture,
+    // style).
+    IMbV3Update& operator=(const IMbV3Update& other) = default;
+
 protected:
     IMbV3Update(const IMbV3Update& other) = default;
-    IMbV3Update& operator=(const IMbV3Update& other) = default;
 };
 
 } // namespace GGauge

@@ -123,6 +123,7 @@ public:
     // each region less everything in front of it. The caller frees the map
     // with FreeMouseRegions.
     CRootDisplayMouseMap GetMouseRegions();
+    // The same into `out`, whose previous entries are freed first.
     void GetMouseRegions(CRootDisplayMouseMap& out);
     static void FreeMouseRegions(CRootDisplayMouseMap& regions);
     // The live elements in name order.

@@ -38,9 +38,10 @@ public:
     virtual void CursorChanged(HCURSOR) {}
     // SetCursorPos moved the pointer.
     virtual void PointerWarped(POINT) {}
-    // The layer drew on a top-level's pixels (its TopLevelSurface or a new
-    // layered image); `windowRect` is the changed part in window coordinates.
-    virtual void SurfaceUpdated(HWND, RECT /*windowRect*/) {}
+    // A window drew on its top-level's pixels (a window DC was released) or
+    // a layered window got a new image. The window may be a child. Called
+    // from the drawing layer with its lock held: record, never call back.
+    virtual void SurfaceUpdated(HWND) {}
     // A top-level's shape changed: its window region or, for a layered
     // window, which pixels are transparent.
     virtual void ShapeChanged(HWND) {}

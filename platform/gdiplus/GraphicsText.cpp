@@ -41,23 +41,42 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
         return InternalSetStatus(s);
     if (laid.LinesFilled() == 0)
         return Ok;
+    const bool antialias = TextHintAntialiased(hint);
+    auto clipToLayout = [&laid](cairo_t* cr) {
+        if (!laid.Clipped())
+            return;
+        // Clipped to the layout rectangle in world space; the graphics resets
+        // its clip before every draw, so this one ends here.
+        const RectF& r = laid.ClipRect();
+        cairo_antialias_t saved = cairo_get_antialias(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, r.X, r.Y, r.Width, r.Height);
+        cairo_clip(cr);
+        cairo_set_antialias(cr, saved);
+    };
+    // A solid colour paints cached glyph masks; any other brush (or text the
+    // masks cannot show) fills the outlines.
+    Color solid;
+    if (InternalSolidOver(brush, &solid)) {
+        bool shown = false;
+        Status st = InternalShowCairo(
+            solid,
+            [&](cairo_t* cr) {
+                clipToLayout(cr);
+                shown = laid.ShowGlyphs(cr, antialias);
+            },
+            antialias);
+        if (st != Ok || shown)
+            return st;
+    }
     return InternalFillCairoPath(
         brush,
-        [&laid](cairo_t* cr) {
-            if (laid.Clipped()) {
-                // Clipped to the layout rectangle in world space; the graphics
-                // resets its clip before every draw, so this one ends here.
-                const RectF& r = laid.ClipRect();
-                cairo_antialias_t saved = cairo_get_antialias(cr);
-                cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-                cairo_new_path(cr);
-                cairo_rectangle(cr, r.X, r.Y, r.Width, r.Height);
-                cairo_clip(cr);
-                cairo_set_antialias(cr, saved);
-            }
+        [&](cairo_t* cr) {
+            clipToLayout(cr);
             laid.AddPath(cr);
         },
-        TextHintAntialiased(hint));
+        antialias);
 }
 
 Status Graphics::MeasureString(const WCHAR* text, INT length, const Font* font, const PointF& origin,

@@ -202,6 +202,9 @@ constexpr int kPhaseSteps = 256;
 constexpr double kMaxMaskedEmPixels = 256.0;
 // The largest mask a glyph may have (decorative faces reach well beyond the em).
 constexpr int kMaxGlyphMaskSide = 1024;
+// A string whose glyphs spread over more pixels than this takes the outline
+// route, so that the coverage buffer a thread keeps stays small.
+constexpr long kMaxCoveragePixels = 1L << 20;
 // A thread's masks are dropped together once they hold this much.
 constexpr size_t kMaxCachedMaskBytes = size_t(8) << 20;
 
@@ -667,6 +670,8 @@ bool TextLayout::ShowGlyphs(cairo_t* cr, bool antialias) const
     bottom = std::min(bottom, long(std::ceil(cy1)));
     if (right <= left || bottom <= top)
         return true;
+    if ((right - left) * (bottom - top) > kMaxCoveragePixels)
+        return false; // a long string turned across a large surface: fill the outlines
     const int width = int(right - left), height = int(bottom - top);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
     thread_local std::vector<unsigned char> coverage;

@@ -304,9 +304,11 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
 // DT_NOPREFIX; DT_HIDEPREFIX drops the '&' without the underline. The text is
 // clipped to the rectangle unless DT_NOCLIP. DT_END_ELLIPSIS ends a line that
 // does not fit in "…". DT_CALCRECT draws nothing and sets the rectangle's
-// right and bottom to the text's extent (right only for a single line).
-// Returns the height of the text, 0 on failure. The background is filled
-// behind each line in OPAQUE mode.
+// right and bottom to the text's extent (the width wrapped to the rectangle
+// with DT_WORDBREAK). Lines are stacked at the font's line pitch; the height
+// of n lines is (n - 1) pitches plus tmHeight, so one line is tmHeight high.
+// Returns that height, 0 on failure. In OPAQUE mode the background is filled
+// behind the text's box.
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format);
 #define DrawText DrawTextW
 
@@ -401,15 +403,15 @@ struct BLENDFUNCTION {
 
 namespace veltrano::gdi {
 
-// A DC drawing on `surface` (an image surface, referenced while the DC lives)
+// A DC drawing on `surface` (a 32-bit image surface, referenced while the DC lives)
 // with its origin at `origin` and clipped to `clip` (surface pixels, copied;
 // null for the whole surface). `window` is the window whose DC it is, if any.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const cairo_region_t* clip, HWND window = nullptr);
 BOOL ReleaseSurfaceDC(HDC hdc);
 
 // The pixels of a top-level window (window rectangle, 32-bit premultiplied),
-// made on first use and resized with the window, keeping the pixels that
-// still fit. The surface stays owned here; null for a dead window or a child.
+// made transparent on first use and resized with the window, keeping the
+// pixels that still fit. The surface stays owned here; null for a dead window or a child.
 cairo_surface_t* TopLevelSurface(HWND topLevel);
 // Drops what is kept for a top-level (its surface and layered image).
 void ForgetTopLevel(HWND topLevel);

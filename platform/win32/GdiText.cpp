@@ -116,6 +116,16 @@ bool DrawLine(HDC hdc, const TextState& t, int x, int y, const WCHAR* text, int 
                         &brush) == Gdiplus::Ok;
 }
 
+// The height of laid out lines: they are stacked at the font's line pitch and
+// the last one ends at its cell's bottom, so one line is tmHeight high.
+LONG LinesHeight(const Gdiplus::TextLayout& laid, const Gdiplus::Font& font)
+{
+    const int lines = laid.LinesFilled();
+    if (lines == 0)
+        return 0;
+    return LONG(std::lround((lines - 1) * double(font.InternalLineSpacingPixels()))) + CellOf(font).height;
+}
+
 int TextLength(LPCWSTR text, int count)
 {
     if (count >= 0)
@@ -254,7 +264,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
                               (format & DT_WORDBREAK) ? w : 0, 0);
         if (laid.Build(line.c_str(), len, t.font, layout, &measure, t.hint) != Gdiplus::Ok)
             return 0;
-        LONG height = LONG(std::ceil(laid.Box().Height - 1e-3));
+        LONG height = LinesHeight(laid, *t.font);
         rect->right = rect->left + LONG(std::ceil(laid.Box().Width - 1e-3));
         rect->bottom = rect->top + height;
         return height;
@@ -264,7 +274,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
     Gdiplus::TextLayout laid;
     if (len > 0 && laid.Build(line.c_str(), len, t.font, layout, &f, t.hint) != Gdiplus::Ok)
         return 0;
-    const LONG height = len > 0 ? LONG(std::ceil(laid.Box().Height - 1e-3)) : 0;
+    const LONG height = len > 0 ? LinesHeight(laid, *t.font) : 0;
     const bool clipped = !(format & DT_NOCLIP);
     if (len == 0 || (clipped && (w <= 0 || h <= 0)))
         return height;

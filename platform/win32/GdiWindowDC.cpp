@@ -2,6 +2,7 @@
 // GetWindowDC and ReleaseDC over the window records, and the stored images
 // of layered windows.
 
+#include "platform/backend/Backend.h"
 #include "platform/win32/GdiInternal.h"
 #include "platform/win32/UserInternal.h"
 
@@ -349,9 +350,14 @@ HDC GetWindowDC(HWND hwnd)
 
 int ReleaseDC(HWND hwnd, HDC hdc)
 {
-    std::lock_guard lock(Lock());
-    auto dc = FindDc(hdc);
-    if (!dc || dc->dcKind != DcKind::Surface || dc->window != hwnd)
-        return 0;
-    return ReleaseSurfaceDC(hdc) ? 1 : 0;
+    {
+        std::lock_guard lock(Lock());
+        auto dc = FindDc(hdc);
+        if (!dc || dc->dcKind != DcKind::Surface || dc->window != hwnd || !ReleaseSurfaceDC(hdc))
+            return 0;
+    }
+    // Told outside the lock, so a backend may read the pixels at once.
+    if (hwnd)
+        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd);
+    return 1;
 }

@@ -393,7 +393,7 @@ BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
         m.time = static_cast<DWORD>(clk::NowMs());
         m.pt = s.input.cursor;
         q->posted.push_back(m);
-        q->changed.notify_all();
+        s.Wake(threadId);
     }
     WakeThreadWait(threadId);
     return TRUE;

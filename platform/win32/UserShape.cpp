@@ -181,11 +181,8 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
     if (!Install(hwnd, shape))
         return 0;
     veltrano::backend::CurrentBackend().ShapeChanged(hwnd);
-    if (redraw) {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd, RECT{0, 0, r.right - r.left, r.bottom - r.top});
-    }
+    if (redraw)
+        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd);
     return 1;
 }
 
@@ -241,7 +238,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* position, SIZE* size, HDC source
         shape->opaque = Own(OpaquePixels(veltrano::gdi::LayeredImage(hwnd)));
         Install(hwnd, shape);
         veltrano::backend::CurrentBackend().ShapeChanged(hwnd);
-        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd, RECT{0, 0, size->cx, size->cy});
+        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd);
     }
     return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "resources/artwork/ArtworkTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     int failures = 0;
+    std::vector<std::string> written;
     for (const artwork::Artwork& art : artwork::ArtworkTable()) {
         if (argc > 2) {
             bool wanted = false;
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
         art.draw(canvas);
         std::vector<unsigned char> png = canvas.EncodePng();
         std::filesystem::path file = dir / (std::to_string(art.id) + "-" + art.name + ".png");
+        written.push_back(file.filename().string());
         if (png.empty()) {
             std::fprintf(stderr, "artwork %d (%s): encoding failed\n", art.id, art.name);
             ++failures;
@@ -58,6 +61,16 @@ int main(int argc, char** argv)
         if (!out) {
             std::fprintf(stderr, "artwork %d: cannot write %s\n", art.id, file.c_str());
             ++failures;
+        }
+    }
+    // A picture renamed in the table leaves its old file behind; remove it so
+    // that no id is embedded twice.
+    if (argc == 2) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".png" &&
+                std::find(written.begin(), written.end(), name) == written.end())
+                std::filesystem::remove(entry.path(), ec);
         }
     }
     return failures ? 1 : 0;

@@ -2,7 +2,7 @@
 // frame, element-type icons), its add and delete buttons, and those of the
 // state list.
 
-#include "resources/artwork/ArtworkFamilies.h"
+#include "resources/artwork/DesignerArtwork.h"
 #include "resources/artwork/Palette.h"
 #include "resources/artwork/TypeIcons.h"
 
@@ -20,6 +20,17 @@ constexpr RowLook kLayerRow{0xFF4D5055, 0xFF43464A, 0xFF5F6267, 0xFF2E3033};
 constexpr RowLook kElementRow{0xFF5A5A5A, 0xFF525252, 0xFF686868, 0xFF424242};
 constexpr RowLook kLayerSelected{0xFF3B7BC8, 0xFF2C60A2, 0xFF5E98DC, 0xFF1F4A80};
 constexpr RowLook kElementSelected{0xFF4A87CC, 0xFF3A70B0, 0xFF6BA4E0, 0xFF2A5A92};
+
+const RowLook& LookOf(TreeRow row)
+{
+    switch (row) {
+    case TreeRow::Layer: return kLayerRow;
+    case TreeRow::Element: return kElementRow;
+    case TreeRow::LayerSelected: return kLayerSelected;
+    case TreeRow::ElementSelected: return kElementSelected;
+    }
+    return kLayerRow;
+}
 
 void DrawRow(ArtCanvas& c, const RowLook& look, int y0 = 0)
 {
@@ -42,6 +53,8 @@ void DrawDragRow(ArtCanvas& c, const RowLook& look)
         return Rgba{0, 0, 0, 0.5 * (1 - t) * (1 - t)};
     });
 }
+
+} // namespace
 
 void DrawFoldArrow(ArtCanvas& c, bool open)
 {
@@ -71,12 +84,12 @@ void DrawStripButtons(ArtCanvas& c, int frameW, bool plus)
         REAL x = REAL(frameW * f);
         uint32_t top = f == 2 ? 0xFF3A3A3A : 0xFF6E6E6E, bottom = f == 2 ? 0xFF4A4A4A : 0xFF4A4A4A;
         LinearGradientBrush b(PointF(0, 0), PointF(0, 20), Color(top), Color(bottom));
-        FillRoundRect(c.G(), b, RectF(x + 0.5f, 0.5f, REAL(frameW - 1), 19), 4);
+        FillRoundRect(c.G(), b, RectF(x + 1, 1, REAL(frameW - 2), 18), 4);
         Pen edge{Color(0xFF333333), 1};
-        DrawRoundRect(c.G(), edge, RectF(x + 0.5f, 0.5f, REAL(frameW - 1), 19), 4);
+        DrawRoundRect(c.G(), edge, RectF(x + 1.5f, 1.5f, REAL(frameW - 3), 17), 3.5);
         if (f != 2) {
             Pen lip{Color(0x40FFFFFF), 1};
-            c.G().DrawLine(&lip, x + 4, 1.5f, x + frameW - 4, 1.5f);
+            c.G().DrawLine(&lip, x + 4, 2.5f, x + frameW - 4, 2.5f);
         }
         uint32_t ink = f == 0 ? 0xFF8A8A8A : f == 1 ? 0xFFFFFFFF : 0xFFD0D0D0;
         SolidBrush g{Color(ink)};
@@ -103,29 +116,8 @@ void DrawStateListButtons(ArtCanvas& c)
     }
 }
 
-template <class F>
-Artwork Art(int id, const char* name, int w, int h, F f)
-{
-    return {id, name, w, h, std::function<void(ArtCanvas&)>(f)};
-}
+void DrawTreeRow(ArtCanvas& c, TreeRow row) { DrawRow(c, LookOf(row)); }
 
-} // namespace
-
-void AppendDesignerArtwork(std::vector<Artwork>& t)
-{
-    t.push_back(Art(222, "row-layer", 300, 42, [](ArtCanvas& c) { DrawRow(c, kLayerRow); }));
-    t.push_back(Art(223, "row-element", 300, 42, [](ArtCanvas& c) { DrawRow(c, kElementRow); }));
-    t.push_back(Art(225, "row-layer-drag", 300, 60, [](ArtCanvas& c) { DrawDragRow(c, kLayerSelected); }));
-    t.push_back(Art(226, "row-layer-selected", 300, 42, [](ArtCanvas& c) { DrawRow(c, kLayerSelected); }));
-    t.push_back(Art(228, "fold-closed", 9, 11, [](ArtCanvas& c) { DrawFoldArrow(c, false); }));
-    t.push_back(Art(229, "fold-open", 11, 9, [](ArtCanvas& c) { DrawFoldArrow(c, true); }));
-    t.push_back(Art(230, "row-element-drag", 300, 56, [](ArtCanvas& c) { DrawDragRow(c, kElementSelected); }));
-    t.push_back(Art(231, "row-element-selected", 300, 42, [](ArtCanvas& c) { DrawRow(c, kElementSelected); }));
-    t.push_back(Art(232, "strip-add", 105, 20, [](ArtCanvas& c) { DrawStripButtons(c, 35, true); }));
-    t.push_back(Art(233, "strip-delete", 102, 20, [](ArtCanvas& c) { DrawStripButtons(c, 34, false); }));
-    t.push_back(Art(269, "icon-frames", 56, 28, DrawIconFrames));
-    t.push_back(Art(270, "element-type-icons", 980, 28, DrawElementTypeIcons));
-    t.push_back(Art(271, "state-list-buttons", 72, 18, DrawStateListButtons));
-}
+void DrawTreeDragRow(ArtCanvas& c, TreeRow row) { DrawDragRow(c, LookOf(row)); }
 
 } // namespace artwork

@@ -3,7 +3,8 @@
 // drawn fitted and unclipped, so round ones keep transparent corners and every
 // one keeps a transparent one-pixel margin.
 
-#include "resources/artwork/ArtworkFamilies.h"
+#include "resources/artwork/GaugeArtwork.h"
+
 #include "resources/artwork/Lighting.h"
 
 namespace artwork {
@@ -25,161 +26,9 @@ Polar PolarAt(double px, double py, double cx, double cy)
 
 // ---- dial plates ---------------------------------------------------------
 
-struct BezelDesign {
-    double faceFraction;  // radius of the face over the picture's radius
-    uint32_t ring;        // tint of the bezel metal
-    uint32_t faceCentre, faceEdge;
-    bool brushedFace;
-};
-
-void DrawDialPlate(ArtCanvas& c, const BezelDesign& d)
-{
-    const double S = c.Width();
-    const double cx = S / 2, cy = S / 2, R = S / 2 - 1;
-    const double Rf = R * d.faceFraction;
-    const Rgba tint = FromArgb(d.ring);
-    const Rgba fc = FromArgb(d.faceCentre), fe = FromArgb(d.faceEdge);
-    c.Paint([&](double px, double py) {
-        Polar p = PolarAt(px, py, cx, cy);
-        if (p.r > R + 1)
-            return Rgba{};
-        // Bezel: an outer rounded rim, a flat step, and an inner rounded lip.
-        double t = (p.r - Rf) / (R - Rf);
-        Vec3 n;
-        if (t > 0.45)
-            n = RingNormal(p.ux, p.uy, (t - 0.45) / 0.55, 1.4);
-        else if (t > 0.2)
-            n = RadialNormal(p.ux, p.uy, -0.25);
-        else
-            n = RingNormal(p.ux, p.uy, t / 0.2, 0.9);
-        Rgba col = Chrome(n, tint);
-        // A dark seam where the rim meets the step.
-        col = Shade(col, 1 - 0.35 * std::exp(-std::pow((t - 0.45) * (R - Rf) / 0.9, 2)));
-        // Face with a soft vignette and, for metal faces, fine brushing.
-        double ft = Clamp01(p.r / Rf);
-        Rgba face = Mix(fc, fe, ft * ft);
-        if (d.brushedFace)
-            face = Shade(face, 1 + 0.05 * (Noise1(p.r * 1.7, 3) - 0.5) + 0.12 * TurnedSheen(p.ux, p.uy));
-        // Inner shadow cast by the bezel onto the face, toward the lower right
-        // it is thinner: the light comes from the upper left.
-        double lift = 0.5 + 0.5 * (p.ux * 0.6 + p.uy * 0.8);
-        double shadow = SmoothStep(Rf - (R * 0.035) * (1.4 - lift), Rf, p.r);
-        face = Shade(face, 1 - 0.45 * shadow);
-        col = Mix(col, face, Coverage(p.r - Rf));
-        // Glass: a broad soft reflection over the upper face.
-        if (p.r < Rf) {
-            double gx = (px - cx) / Rf, gy = (py - cy) / Rf;
-            double e = std::hypot(gx * 0.9 + 0.08, (gy + 0.42) * 1.6);
-            double gloss = (1 - SmoothStep(0.55, 0.95, e)) * 0.16 * (1 - SmoothStep(-0.2, 0.3, gy));
-            col = Mix(col, Rgba{1, 1, 1, 1}, gloss);
-        }
-        col.a = Coverage(p.r - R);
-        return col;
-    });
-}
-
 // ---- hub caps ------------------------------------------------------------
 
-void DrawChromeDomeCap(ArtCanvas& c)
-{
-    const double cx = c.Width() / 2.0, cy = c.Height() / 2.0, R = c.Width() / 2.0 - 1;
-    c.Paint([&](double px, double py) {
-        Polar p = PolarAt(px, py, cx, cy);
-        if (p.r > R + 1)
-            return Rgba{};
-        double q = Clamp01(p.r / R);
-        Rgba col;
-        if (q > 0.9) {
-            col = Chrome(RingNormal(p.ux, p.uy, (q - 0.9) / 0.1, 1.6), FromArgb(0xFFD0D2D6));
-        } else {
-            double s = q / 0.9;
-            // A low dome: its slope grows toward the edge.
-            Vec3 n = Normalize({p.ux * s * 0.9, p.uy * s * 0.9, std::sqrt(std::max(0.05, 1 - s * s * 0.8))});
-            col = Chrome(n, FromArgb(0xFFE2E4E8));
-            col = Shade(col, 1 + 0.18 * TurnedSheen(p.ux, p.uy) * s);
-        }
-        col = Mix(col, Shade(col, 0.5), SmoothStep(R - 1.5, R, p.r));
-        col.a = Coverage(p.r - R);
-        return col;
-    });
-}
-
-void DrawScrewHeadCap(ArtCanvas& c)
-{
-    const double cx = c.Width() / 2.0, cy = c.Height() / 2.0, R = c.Width() / 2.0 - 1;
-    c.Paint([&](double px, double py) {
-        Polar p = PolarAt(px, py, cx, cy);
-        if (p.r > R + 1)
-            return Rgba{};
-        double q = p.r / R;
-        double phi = std::atan2(p.uy, p.ux);
-        Rgba col;
-        if (q > 0.72) {
-            // Knurled steel collar.
-            Vec3 n = RingNormal(p.ux, p.uy, (q - 0.72) / 0.28, 1.2);
-            double ridge = std::sin(phi * 48);
-            n = Normalize({n.x - p.uy * ridge * 0.5, n.y + p.ux * ridge * 0.5, n.z});
-            col = Chrome(n, FromArgb(0xFFB8BCC2));
-        } else {
-            // Black glossy dome with a turned steel boss and slot.
-            double s = q / 0.72;
-            Vec3 n = Normalize({p.ux * s * 0.8, p.uy * s * 0.8, 1});
-            Material black{FromArgb(0xFF1C1D20), 0.5, 0.5, 0.9, 50};
-            col = Lit(black, n);
-            col = Mix(col, Shade(col, 0.4), SmoothStep(0.92, 1.0, s));
-            if (q < 0.26) {
-                Rgba boss = Shade(Chrome({p.ux * 0.2, p.uy * 0.2, 1}, FromArgb(0xFFC8CACE)),
-                                  1 + 0.3 * TurnedSheen(p.ux, p.uy));
-                double dx = px - cx, dy = py - cy;
-                // The slot, at 45 degrees.
-                double sd = std::abs((dx - dy) / std::sqrt(2.0)) - R * 0.035;
-                boss = Mix(boss, FromArgb(0xFF303236), Coverage(sd) * Coverage(p.r - R * 0.2));
-                col = Mix(col, boss, Coverage(p.r - R * 0.26));
-            }
-        }
-        col = Mix(col, Shade(col, 0.5), SmoothStep(R - 1.5, R, p.r));
-        col.a = Coverage(p.r - R);
-        return col;
-    });
-}
-
 // ---- signal lamps --------------------------------------------------------
-
-void DrawSignalLamp(ArtCanvas& c, uint32_t glow, bool lit)
-{
-    const double cx = c.Width() / 2.0, cy = c.Height() / 2.0;
-    const double R = c.Width() * 0.45, Rl = R * 0.8;
-    const Rgba g = FromArgb(glow);
-    c.Paint([&](double px, double py) {
-        Polar p = PolarAt(px, py, cx, cy);
-        if (p.r > R + 1)
-            return Rgba{};
-        Rgba col = Chrome(RingNormal(p.ux, p.uy, (p.r - Rl) / (R - Rl), 1.5), FromArgb(0xFFC4C6CA));
-        if (p.r < Rl + 1) {
-            double s = Clamp01(p.r / Rl);
-            Rgba lens;
-            if (lit) {
-                // Bright core fading to the saturated colour at the rim.
-                Rgba core = Mix(g, Rgba{1, 1, 0.92, 1}, 0.75);
-                lens = Mix(core, Shade(g, 0.75), SmoothStep(0.0, 1.0, s));
-            } else {
-                lens = Mix(FromArgb(0xFF4A4E4C), FromArgb(0xFF1A1C1B), SmoothStep(0.0, 1.0, s));
-            }
-            // Fresnel rings of the lens.
-            lens = Shade(lens, 1 - 0.06 * (0.5 + 0.5 * std::cos(s * 26)) * s);
-            // Dark seat of the lens inside the bezel.
-            lens = Mix(lens, Shade(lens, 0.45), SmoothStep(0.9, 1.0, s));
-            // Specular window reflection at the upper left.
-            double hx = (px - cx) / Rl + 0.34, hy = (py - cy) / Rl + 0.4;
-            double h = std::hypot(hx * 1.25, hy * 1.9);
-            lens = Mix(lens, Rgba{1, 1, 1, 1}, (1 - SmoothStep(0.18, 0.42, h)) * (lit ? 0.8 : 0.6));
-            col = Mix(col, lens, Coverage(p.r - Rl));
-        }
-        col = Mix(col, Shade(col, 0.55), SmoothStep(R - 1.5, R, p.r));
-        col.a = Coverage(p.r - R);
-        return col;
-    });
-}
 
 // ---- picture buttons -----------------------------------------------------
 
@@ -335,7 +184,7 @@ void DrawToggleSwitch(ArtCanvas& c, int half, bool up, uint32_t plate, uint32_t 
         if (nd < 1) {
             Polar p = PolarAt(px, py, cx, cy);
             Rgba nut = Chrome(RadialNormal(p.ux, p.uy, 0.5 * SmoothStep(-3, 0, nd)), FromArgb(0xFFC4C6CA));
-            nut = Mix(nut, FromArgb(0xFF18191B), Coverage(p.r - Rn * 0.5));
+            nut = Mix(nut, FromArgb(0xFF18191B), Coverage(p.r - Rn * 0.4));
             nut.a = Coverage(nd);
             col = Over(nut, col);
         }
@@ -343,7 +192,7 @@ void DrawToggleSwitch(ArtCanvas& c, int half, bool up, uint32_t plate, uint32_t 
         double lsd = SegmentDistance(px - 1, py - 1.5, cx, cy, ex, ey) - 2.6;
         col = Over(Rgba{0, 0, 0, 0.4 * (1 - SmoothStep(-1, 2, lsd))}, col);
         double t = Clamp01(((px - cx) * (ex - cx) + (py - cy) * (ey - cy)) / ((ex - cx) * (ex - cx) + (ey - cy) * (ey - cy)));
-        double lw = 2.3 + 0.8 * (1 - t);
+        double lw = 2.4 + 1.4 * (1 - t);
         double ld = SegmentDistance(px, py, cx, cy, ex, ey) - lw;
         if (ld < 1) {
             double across = ((px - cx) * (ey - cy) - (py - cy) * (ex - cx)) / std::hypot(ex - cx, ey - cy);
@@ -363,6 +212,153 @@ void DrawToggleSwitch(ArtCanvas& c, int half, bool up, uint32_t plate, uint32_t 
 }
 
 // ---- default picture -----------------------------------------------------
+
+} // namespace
+
+void DrawDialPlate(ArtCanvas& c, const BezelDesign& d)
+{
+    const double S = c.Width();
+    const double cx = S / 2, cy = S / 2, R = S / 2 - 1;
+    const double Rf = R * d.faceFraction;
+    const Rgba tint = FromArgb(d.ring);
+    const Rgba fc = FromArgb(d.faceCentre), fe = FromArgb(d.faceEdge);
+    c.Paint([&](double px, double py) {
+        Polar p = PolarAt(px, py, cx, cy);
+        if (p.r > R + 1)
+            return Rgba{};
+        // Bezel: an outer rounded rim, a flat step, and an inner rounded lip.
+        double t = (p.r - Rf) / (R - Rf);
+        Vec3 n;
+        if (t > 0.45)
+            n = RingNormal(p.ux, p.uy, (t - 0.45) / 0.55, 1.4);
+        else if (t > 0.2)
+            n = RadialNormal(p.ux, p.uy, -0.25);
+        else
+            n = RingNormal(p.ux, p.uy, t / 0.2, 0.9);
+        Rgba col = Chrome(n, tint);
+        // A dark seam where the rim meets the step.
+        col = Shade(col, 1 - 0.35 * std::exp(-std::pow((t - 0.45) * (R - Rf) / 0.9, 2)));
+        // Face with a soft vignette and, for metal faces, fine brushing.
+        double ft = Clamp01(p.r / Rf);
+        Rgba face = Mix(fc, fe, ft * ft);
+        if (d.brushedFace)
+            face = Shade(face, 1 + 0.05 * (Noise1(p.r * 1.7, 3) - 0.5) + 0.12 * TurnedSheen(p.ux, p.uy));
+        // Inner shadow cast by the bezel onto the face, toward the lower right
+        // it is thinner: the light comes from the upper left.
+        double lift = 0.5 + 0.5 * (p.ux * 0.6 + p.uy * 0.8);
+        double shadow = SmoothStep(Rf - (R * 0.035) * (1.4 - lift), Rf, p.r);
+        face = Shade(face, 1 - 0.45 * shadow);
+        col = Mix(col, face, Coverage(p.r - Rf));
+        // Glass: a broad soft reflection over the upper face.
+        if (p.r < Rf) {
+            double gx = (px - cx) / Rf, gy = (py - cy) / Rf;
+            double e = std::hypot(gx * 0.9 + 0.08, (gy + 0.42) * 1.6);
+            double gloss = (1 - SmoothStep(0.55, 0.95, e)) * 0.16 * (1 - SmoothStep(-0.2, 0.3, gy));
+            col = Mix(col, Rgba{1, 1, 1, 1}, gloss);
+        }
+        col.a = Coverage(p.r - R);
+        return col;
+    });
+}
+
+void DrawChromeDomeCap(ArtCanvas& c)
+{
+    const double cx = c.Width() / 2.0, cy = c.Height() / 2.0, R = c.Width() / 2.0 - 1;
+    c.Paint([&](double px, double py) {
+        Polar p = PolarAt(px, py, cx, cy);
+        if (p.r > R + 1)
+            return Rgba{};
+        double q = Clamp01(p.r / R);
+        Rgba col;
+        if (q > 0.9) {
+            col = Chrome(RingNormal(p.ux, p.uy, (q - 0.9) / 0.1, 1.6), FromArgb(0xFFD0D2D6));
+        } else {
+            double s = q / 0.9;
+            // A low dome: its slope grows toward the edge.
+            Vec3 n = Normalize({p.ux * s * 0.9, p.uy * s * 0.9, std::sqrt(std::max(0.05, 1 - s * s * 0.8))});
+            col = Chrome(n, FromArgb(0xFFE2E4E8));
+            col = Shade(col, 1 + 0.18 * TurnedSheen(p.ux, p.uy) * s);
+        }
+        col = Mix(col, Shade(col, 0.5), SmoothStep(R - 1.5, R, p.r));
+        col.a = Coverage(p.r - R);
+        return col;
+    });
+}
+
+void DrawScrewHeadCap(ArtCanvas& c)
+{
+    const double cx = c.Width() / 2.0, cy = c.Height() / 2.0, R = c.Width() / 2.0 - 1;
+    c.Paint([&](double px, double py) {
+        Polar p = PolarAt(px, py, cx, cy);
+        if (p.r > R + 1)
+            return Rgba{};
+        double q = p.r / R;
+        double phi = std::atan2(p.uy, p.ux);
+        Rgba col;
+        if (q > 0.72) {
+            // Knurled steel collar.
+            Vec3 n = RingNormal(p.ux, p.uy, (q - 0.72) / 0.28, 1.2);
+            double ridge = std::sin(phi * 48);
+            n = Normalize({n.x - p.uy * ridge * 0.5, n.y + p.ux * ridge * 0.5, n.z});
+            col = Chrome(n, FromArgb(0xFFB8BCC2));
+        } else {
+            // Black glossy dome with a turned steel boss and slot.
+            double s = q / 0.72;
+            Vec3 n = Normalize({p.ux * s * 0.8, p.uy * s * 0.8, 1});
+            Material black{FromArgb(0xFF1C1D20), 0.5, 0.5, 0.9, 50};
+            col = Lit(black, n);
+            col = Mix(col, Shade(col, 0.4), SmoothStep(0.92, 1.0, s));
+            if (q < 0.26) {
+                Rgba boss = Shade(Chrome({p.ux * 0.2, p.uy * 0.2, 1}, FromArgb(0xFFC8CACE)),
+                                  1 + 0.3 * TurnedSheen(p.ux, p.uy));
+                double dx = px - cx, dy = py - cy;
+                // The slot, at 45 degrees.
+                double sd = std::abs((dx - dy) / std::sqrt(2.0)) - R * 0.035;
+                boss = Mix(boss, FromArgb(0xFF303236), Coverage(sd) * Coverage(p.r - R * 0.2));
+                col = Mix(col, boss, Coverage(p.r - R * 0.26));
+            }
+        }
+        col = Mix(col, Shade(col, 0.5), SmoothStep(R - 1.5, R, p.r));
+        col.a = Coverage(p.r - R);
+        return col;
+    });
+}
+
+void DrawSignalLamp(ArtCanvas& c, uint32_t glow, bool lit)
+{
+    const double cx = c.Width() / 2.0, cy = c.Height() / 2.0;
+    const double R = c.Width() * 0.45, Rl = R * 0.8;
+    const Rgba g = FromArgb(glow);
+    c.Paint([&](double px, double py) {
+        Polar p = PolarAt(px, py, cx, cy);
+        if (p.r > R + 1)
+            return Rgba{};
+        Rgba col = Chrome(RingNormal(p.ux, p.uy, (p.r - Rl) / (R - Rl), 1.5), FromArgb(0xFFC4C6CA));
+        if (p.r < Rl + 1) {
+            double s = Clamp01(p.r / Rl);
+            Rgba lens;
+            if (lit) {
+                // Bright core fading to the saturated colour at the rim.
+                Rgba core = Mix(g, Rgba{1, 1, 0.92, 1}, 0.75);
+                lens = Mix(core, Shade(g, 0.75), SmoothStep(0.0, 1.0, s));
+            } else {
+                lens = Mix(FromArgb(0xFF4A4E4C), FromArgb(0xFF1A1C1B), SmoothStep(0.0, 1.0, s));
+            }
+            // Fresnel rings of the lens.
+            lens = Shade(lens, 1 - 0.06 * (0.5 + 0.5 * std::cos(s * 26)) * s);
+            // Dark seat of the lens inside the bezel.
+            lens = Mix(lens, Shade(lens, 0.45), SmoothStep(0.9, 1.0, s));
+            // Specular window reflection at the upper left.
+            double hx = (px - cx) / Rl + 0.34, hy = (py - cy) / Rl + 0.4;
+            double h = std::hypot(hx * 1.25, hy * 1.9);
+            lens = Mix(lens, Rgba{1, 1, 1, 1}, (1 - SmoothStep(0.18, 0.42, h)) * (lit ? 0.8 : 0.6));
+            col = Mix(col, lens, Coverage(p.r - Rl));
+        }
+        col = Mix(col, Shade(col, 0.55), SmoothStep(R - 1.5, R, p.r));
+        col.a = Coverage(p.r - R);
+        return col;
+    });
+}
 
 void DrawLandscape(ArtCanvas& c)
 {
@@ -395,61 +391,28 @@ void DrawLandscape(ArtCanvas& c)
     DrawRoundRect(g, edge, RectF(1.5f, 1.5f, REAL(W - 3), REAL(H - 3)), 9.5);
 }
 
-template <class F>
-Artwork Art(int id, const char* name, int w, int h, F f)
+void DrawPushButtonPair(ArtCanvas& c, uint32_t capColour)
 {
-    return {id, name, w, h, std::function<void(ArtCanvas&)>(f)};
+    DrawPushButton(c, 0, false, capColour, 25);
+    DrawPushButton(c, 1, true, capColour, 25);
 }
 
-} // namespace
-
-void AppendGaugeArtwork(std::vector<Artwork>& t)
+void DrawRingButtonPair(ArtCanvas& c)
 {
-    // Dial plates: 141 and 142 at 430, 143 and 144 at 374 (the library dials
-    // lay their scales over the smaller pair).
-    t.push_back(Art(141, "dial-chrome-black", 430, 430, [](ArtCanvas& c) {
-        DrawDialPlate(c, {0.86, 0xFFD4D6DA, 0xFF2C2E33, 0xFF141518, true});
-    }));
-    t.push_back(Art(142, "dial-brass-ivory", 430, 430, [](ArtCanvas& c) {
-        DrawDialPlate(c, {0.86, 0xFFD9B56A, 0xFFFBF6EA, 0xFFE6DCC4, false});
-    }));
-    t.push_back(Art(143, "dial-chrome-white", 374, 374, [](ArtCanvas& c) {
-        DrawDialPlate(c, {0.87, 0xFFD4D6DA, 0xFFFFFFFF, 0xFFE4E6EA, false});
-    }));
-    t.push_back(Art(144, "dial-gunmetal-white", 374, 374, [](ArtCanvas& c) {
-        DrawDialPlate(c, {0.78, 0xFF80848C, 0xFFFDFDFD, 0xFFDDE0E4, false});
-    }));
-    t.push_back(Art(137, "cap-chrome-dome", 128, 128, DrawChromeDomeCap));
-    t.push_back(Art(138, "cap-screw-head", 128, 128, DrawScrewHeadCap));
-    t.push_back(Art(172, "lamp-green", 128, 128, [](ArtCanvas& c) { DrawSignalLamp(c, 0xFF35D24A, true); }));
-    t.push_back(Art(173, "lamp-red", 128, 128, [](ArtCanvas& c) { DrawSignalLamp(c, 0xFFF03428, true); }));
-    t.push_back(Art(174, "lamp-amber", 128, 128, [](ArtCanvas& c) { DrawSignalLamp(c, 0xFFFFA81C, true); }));
-    t.push_back(Art(175, "lamp-dark", 128, 128, [](ArtCanvas& c) { DrawSignalLamp(c, 0, false); }));
-    t.push_back(Art(163, "button-push-red", 80, 47, [](ArtCanvas& c) {
-        DrawPushButton(c, 0, false, 0xFFD8322A, 25);
-        DrawPushButton(c, 1, true, 0xFFD8322A, 25);
-    }));
-    t.push_back(Art(164, "button-push-green", 80, 47, [](ArtCanvas& c) {
-        DrawPushButton(c, 0, false, 0xFF2E9E4A, 25);
-        DrawPushButton(c, 1, true, 0xFF2E9E4A, 25);
-    }));
-    t.push_back(Art(165, "button-ring-light", 96, 50, [](ArtCanvas& c) {
-        DrawRingButton(c, 0, false);
-        DrawRingButton(c, 1, true);
-    }));
-    t.push_back(Art(166, "switch-slide", 108, 31, [](ArtCanvas& c) {
-        DrawSlideSwitch(c, 0, false);
-        DrawSlideSwitch(c, 1, true);
-    }));
-    t.push_back(Art(167, "switch-toggle-black", 64, 42, [](ArtCanvas& c) {
-        DrawToggleSwitch(c, 0, false, 0xFF2A2B2E, 0xFFD8DADE);
-        DrawToggleSwitch(c, 1, true, 0xFF2A2B2E, 0xFFD8DADE);
-    }));
-    t.push_back(Art(168, "switch-toggle-red", 64, 42, [](ArtCanvas& c) {
-        DrawToggleSwitch(c, 0, false, 0xFF9E2620, 0xFFF08A24);
-        DrawToggleSwitch(c, 1, true, 0xFF9E2620, 0xFFF08A24);
-    }));
-    t.push_back(Art(177, "picture-landscape", 205, 205, DrawLandscape));
+    DrawRingButton(c, 0, false);
+    DrawRingButton(c, 1, true);
+}
+
+void DrawSlideSwitchPair(ArtCanvas& c)
+{
+    DrawSlideSwitch(c, 0, false);
+    DrawSlideSwitch(c, 1, true);
+}
+
+void DrawToggleSwitchPair(ArtCanvas& c, uint32_t plate, uint32_t tip)
+{
+    DrawToggleSwitch(c, 0, false, plate, tip);
+    DrawToggleSwitch(c, 1, true, plate, tip);
 }
 
 } // namespace artwork

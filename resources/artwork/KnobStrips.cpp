@@ -2,6 +2,9 @@
 
 #include "resources/artwork/Lighting.h"
 
+#include <thread>
+#include <vector>
+
 namespace artwork {
 
 namespace {
@@ -202,19 +205,35 @@ Rgba KnobPixel(const Cell& c, double dx, double dy)
 void DrawKnobStrip(ArtCanvas& canvas, const KnobDesign& design)
 {
     const double R = design.radius * kKnobCell;
-    for (int i = 0; i < kKnobCells; ++i) {
-        double beta = (90.0 - 3.0 * i) * kPi / 180.0;
-        Cell cell{design, R, std::cos(beta), std::sin(beta)};
-        const int x0 = 1 + (kKnobCell + 1) * i, y0 = 1;
-        const double cx = x0 + kKnobCell / 2.0, cy = y0 + kKnobCell / 2.0;
-        // The shadow is that of the round hub for the pointer-bar knob.
-        double shadowR = design.body == KnobBody::PointerBar ? R * 0.7 : R;
-        canvas.Paint(x0, y0, kKnobCell, kKnobCell, [&](double px, double py) {
-            double dx = px - cx, dy = py - cy;
-            Rgba shadow = Shadow(std::hypot(dx - 1.2, dy - 2.2), shadowR);
-            return Over(KnobPixel(cell, dx, dy), shadow);
-        });
-    }
+    // The shadow is that of the round hub for the pointer-bar knob.
+    const double shadowR = design.body == KnobBody::PointerBar ? R * 0.7 : R;
+    auto drawCells = [&](int first, int step) {
+        for (int i = first; i < kKnobCells; i += step) {
+            double beta = (90.0 - 3.0 * i) * kPi / 180.0;
+            Cell cell{design, R, std::cos(beta), std::sin(beta)};
+            const int x0 = 1 + (kKnobCell + 1) * i, y0 = 1;
+            const double cx = x0 + kKnobCell / 2.0, cy = y0 + kKnobCell / 2.0;
+            for (int py = y0; py < y0 + kKnobCell; ++py)
+                for (int px = x0; px < x0 + kKnobCell; ++px) {
+                    double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+                    Rgba shadow = Shadow(std::hypot(dx - 1.2, dy - 2.2), shadowR);
+                    Rgba c = Over(KnobPixel(cell, dx, dy), shadow);
+                    if (c.a > 0)
+                        canvas.Put(px, py, c);
+                }
+        }
+    };
+    // Cells are independent and touch only their own pixels, so they are
+    // shaded on a few threads; the drawing layer is not called meanwhile.
+    canvas.BeginPixels();
+    std::vector<std::thread> workers;
+    const int n = 4;
+    for (int t = 1; t < n; ++t)
+        workers.emplace_back(drawCells, t, n);
+    drawCells(0, n);
+    for (std::thread& w : workers)
+        w.join();
+    canvas.EndPixels();
 }
 
 } // namespace artwork

@@ -2,7 +2,7 @@
 // item frames of the type grid and the style strip, the placeholder
 // thumbnail, section icons and their frame, and the two scroll-bar skins.
 
-#include "resources/artwork/ArtworkFamilies.h"
+#include "resources/artwork/LibraryArtwork.h"
 #include "resources/artwork/Palette.h"
 #include "resources/artwork/TypeIcons.h"
 
@@ -35,6 +35,71 @@ void FillStripRows(ArtCanvas& c, int x, int w, double shade = 1.0)
         c.Fill(x, y, w, 1, Argb(Shade(FromArgb(StripRow(y, c.Height())), shade)));
 }
 
+// ---- scroll bars ---------------------------------------------------------
+
+struct ScrollLook {
+    uint32_t track, trackPressed, face, faceHot, facePressed, thumb, thumbActive, thumbHot;
+};
+
+void DrawArrowFrame(ArtCanvas& k, const ScrollLook& look, int W, bool up, int state)
+{
+    // state 0 idle, 1 bar active, 2 hover, 3 pressed
+    k.Fill(0, 0, W, 16, look.track);
+    if (state >= 2) {
+        SolidBrush face{Color(state == 2 ? look.faceHot : look.facePressed)};
+        FillRoundRect(k.G(), face, RectF(1, 1, REAL(W - 2), 14), 2.5);
+    }
+    uint32_t ink = state == 0 ? 0xFF8A8A8A : state == 1 ? 0xFFC0C0C0 : 0xFFFFFFFF;
+    REAL cx = W / 2.0f;
+    if (up)
+        FillPolygon(k.G(), ink, {PointF(cx - 4, 10), PointF(cx + 4, 10), PointF(cx, 5.5f)});
+    else
+        FillPolygon(k.G(), ink, {PointF(cx - 4, 6), PointF(cx + 4, 6), PointF(cx, 10.5f)});
+}
+
+void DrawThumbFrame(ArtCanvas& k, const ScrollLook& look, int W, uint32_t colour)
+{
+    k.Fill(0, 0, W, 8, look.track);
+    SolidBrush b{Color(colour)};
+    FillRoundRect(k.G(), b, RectF(3, 0.5f, REAL(W - 6), 7), 3);
+}
+
+void DrawScrollBar(ArtCanvas& c, int W, const ScrollLook& look)
+{
+    c.Fill(0, 0, c.Width(), c.Height(), look.track);
+    for (int dir = 0; dir < 2; ++dir) {
+        ArtCanvas keys[4] = {ArtCanvas(W, 16), ArtCanvas(W, 16), ArtCanvas(W, 16), ArtCanvas(W, 16)};
+        for (int s = 0; s < 4; ++s)
+            DrawArrowFrame(keys[s], look, W, dir == 0, s);
+        const int y = 16 * dir;
+        c.CopyFrom(keys[0], 0, 0, W, 16, 0, y);
+        c.CopyFrom(keys[1], 0, 0, W, 16, W, y);
+        // Frames 2-11 walk from the active look to the hover look.
+        for (int f = 2; f <= 11; ++f)
+            c.BlendFrom(keys[1], keys[2], (f - 1) / 11.0, W * f, y);
+        c.CopyFrom(keys[2], 0, 0, W, 16, W * 12, y);
+        c.CopyFrom(keys[3], 0, 0, W, 16, W * 13, y);
+    }
+    ArtCanvas idle(W, 8), active(W, 8), hot(W, 8);
+    DrawThumbFrame(idle, look, W, look.thumb);
+    DrawThumbFrame(active, look, W, look.thumbActive);
+    DrawThumbFrame(hot, look, W, look.thumbHot);
+    c.CopyFrom(idle, 0, 0, W, 8, 0, 32);
+    for (int f = 1; f <= 8; ++f)
+        c.BlendFrom(active, hot, (f - 1) / 8.0, W * f, 32);
+    c.CopyFrom(hot, 0, 0, W, 8, W * 9, 32);
+    c.Fill(0, 40, W, 1, look.track);
+    c.Fill(W, 40, W, 1, look.trackPressed);
+    // Grip: three short lines, drawn over the thumb.
+    c.Clear(0, 41, 8, 8);
+    for (int i = 0; i < 3; ++i) {
+        c.Fill(1, 42 + 2 * i, 6, 1, 0x70000000);
+        c.Fill(1, 43 + 2 * i, 6, 1, 0x40FFFFFF);
+    }
+}
+
+} // namespace
+
 // Style strip: arrow frames (disabled, normal, hover, pressed) for both
 // directions, the two edge fades, caps and the middle tile.
 void DrawStyleStrip(ArtCanvas& c)
@@ -45,7 +110,7 @@ void DrawStyleStrip(ArtCanvas& c)
         for (int f = 0; f < 4; ++f) {
             int x = 104 * dir + 26 * f;
             if (f >= 2)
-                FillStripRows(c, x, 26, f == 2 ? 1.35 : 0.75);
+                FillStripRows(c, x, 26, f == 2 ? 1.1 : 0.75);
             // A separator toward the strip.
             c.Fill(dir ? x : x + 25, 2, 1, H - 3, 0xFF1E1E1E);
             uint32_t ink = f == 0 ? 0xFF5A5A5A : f == 1 ? 0xFFC8C8C8 : 0xFFFFFFFF;
@@ -137,93 +202,12 @@ void DrawSectionFrame(ArtCanvas& c)
     });
 }
 
-// ---- scroll bars ---------------------------------------------------------
-
-struct ScrollLook {
-    uint32_t track, trackPressed, face, faceHot, facePressed, thumb, thumbActive, thumbHot;
-};
-
-void DrawArrowFrame(ArtCanvas& k, const ScrollLook& look, int W, bool up, int state)
+void DrawScrollBarSkin(ArtCanvas& c, ScrollSkin skin)
 {
-    // state 0 idle, 1 bar active, 2 hover, 3 pressed
-    k.Fill(0, 0, W, 16, look.track);
-    if (state >= 2) {
-        SolidBrush face{Color(state == 2 ? look.faceHot : look.facePressed)};
-        FillRoundRect(k.G(), face, RectF(1, 1, REAL(W - 2), 14), 2.5);
-    }
-    uint32_t ink = state == 0 ? 0xFF8A8A8A : state == 1 ? 0xFFC0C0C0 : 0xFFFFFFFF;
-    REAL cx = W / 2.0f;
-    if (up)
-        FillPolygon(k.G(), ink, {PointF(cx - 4, 10), PointF(cx + 4, 10), PointF(cx, 5.5f)});
-    else
-        FillPolygon(k.G(), ink, {PointF(cx - 4, 6), PointF(cx + 4, 6), PointF(cx, 10.5f)});
-}
-
-void DrawThumbFrame(ArtCanvas& k, const ScrollLook& look, int W, uint32_t colour)
-{
-    k.Fill(0, 0, W, 8, look.track);
-    SolidBrush b{Color(colour)};
-    FillRoundRect(k.G(), b, RectF(3, 0.5f, REAL(W - 6), 7), 3);
-}
-
-void DrawScrollBar(ArtCanvas& c, int W, const ScrollLook& look)
-{
-    c.Fill(0, 0, c.Width(), c.Height(), look.track);
-    for (int dir = 0; dir < 2; ++dir) {
-        ArtCanvas keys[4] = {ArtCanvas(W, 16), ArtCanvas(W, 16), ArtCanvas(W, 16), ArtCanvas(W, 16)};
-        for (int s = 0; s < 4; ++s)
-            DrawArrowFrame(keys[s], look, W, dir == 0, s);
-        const int y = 16 * dir;
-        c.CopyFrom(keys[0], 0, 0, W, 16, 0, y);
-        c.CopyFrom(keys[1], 0, 0, W, 16, W, y);
-        // Frames 2-11 walk from the active look to the hover look.
-        for (int f = 2; f <= 11; ++f)
-            c.BlendFrom(keys[1], keys[2], (f - 1) / 11.0, W * f, y);
-        c.CopyFrom(keys[2], 0, 0, W, 16, W * 12, y);
-        c.CopyFrom(keys[3], 0, 0, W, 16, W * 13, y);
-    }
-    ArtCanvas idle(W, 8), active(W, 8), hot(W, 8);
-    DrawThumbFrame(idle, look, W, look.thumb);
-    DrawThumbFrame(active, look, W, look.thumbActive);
-    DrawThumbFrame(hot, look, W, look.thumbHot);
-    c.CopyFrom(idle, 0, 0, W, 8, 0, 32);
-    for (int f = 1; f <= 8; ++f)
-        c.BlendFrom(active, hot, (f - 1) / 8.0, W * f, 32);
-    c.CopyFrom(hot, 0, 0, W, 8, W * 9, 32);
-    c.Fill(0, 40, W, 1, look.track);
-    c.Fill(W, 40, W, 1, look.trackPressed);
-    // Grip: three short lines, drawn over the thumb.
-    c.Clear(0, 41, 8, 8);
-    for (int i = 0; i < 3; ++i) {
-        c.Fill(1, 42 + 2 * i, 6, 1, 0x70000000);
-        c.Fill(1, 43 + 2 * i, 6, 1, 0x40FFFFFF);
-    }
-}
-
-template <class F>
-Artwork Art(int id, const char* name, int w, int h, F f)
-{
-    return {id, name, w, h, std::function<void(ArtCanvas&)>(f)};
-}
-
-} // namespace
-
-void AppendLibraryArtwork(std::vector<Artwork>& t)
-{
-    t.push_back(Art(211, "style-strip", 264, 97, DrawStyleStrip));
-    t.push_back(Art(212, "thumbnail-placeholder", 80, 80, DrawPlaceholder));
-    t.push_back(Art(214, "grid-item-frame", 150, 150, [](ArtCanvas& c) { DrawItemFrame(c, 11, false); }));
-    t.push_back(Art(215, "grid-item-selected", 160, 160, [](ArtCanvas& c) { DrawItemFrame(c, 16, true); }));
-    t.push_back(Art(216, "strip-item-frame", 84, 84, [](ArtCanvas& c) { DrawItemFrame(c, 2, false); }));
-    t.push_back(Art(217, "strip-item-selected", 90, 90, [](ArtCanvas& c) { DrawItemFrame(c, 5, true); }));
-    t.push_back(Art(218, "scroll-bar-grid", 270, 49, [](ArtCanvas& c) {
+    if (skin == ScrollSkin::TypeGrid)
         DrawScrollBar(c, 15, {0xFF333333, 0xFF2A2A2A, 0, 0xFF5A5A5A, 0xFF262626, 0xFF555555, 0xFF6A6A6A, 0xFF8E8E8E});
-    }));
-    t.push_back(Art(219, "scroll-bar-tree", 272, 49, [](ArtCanvas& c) {
+    else
         DrawScrollBar(c, 16, {0xFF4C4C4C, 0xFF424242, 0, 0xFF6E6E6E, 0xFF3A3A3A, 0xFF6A6A6A, 0xFF7E7E7E, 0xFFA0A0A0});
-    }));
-    t.push_back(Art(264, "section-icons", 544, 32, DrawSectionIcons));
-    t.push_back(Art(265, "section-icon-frame", 42, 42, DrawSectionFrame));
 }
 
 } // namespace artwork

@@ -343,7 +343,11 @@ void DrawGlyph28(Ink& k, Glyph glyph)
         k.Needle(0xFF202020, 10, 11, 6, 300);
         k.FillBox(0xFF202020, 14, 15, 11.5, 9, 1.5);
         k.Box(0xFFB8B8B8, 1.2, 14, 15, 11.5, 9, 1.5);
-        SevenSegmentEight(k, 16.5, 16.2, 0xFFFF5A3C);
+        for (int d = 0; d < 2; ++d) {
+            double x = 16.5 + d * 4.5;
+            k.Box(0xFFFF5A3C, 1, x, 16.8, 3, 5.4, 0);
+            k.Line(0xFFFF5A3C, 1, x, 19.5, x + 3, 19.5);
+        }
         break;
     case Glyph::Buttons:
         k.FillBox(0xFF3A3A3A, 3, 7, 22, 14, 7);

@@ -100,10 +100,11 @@ TEST(GdiRegion, RoundRectCoversTheWindowWithRoundedCorners)
     ASSERT_TRUE(r);
     EXPECT_EQ(Type(r), COMPLEXREGION);
     EXPECT_TRUE(Same(Box(r), RECT{0, 0, 980, 600}));
-    for (POINT corner : {POINT{0, 0}, POINT{979, 0}, POINT{0, 599}, POINT{979, 599}, POINT{1, 1}, POINT{978, 598}})
+    for (POINT corner : {POINT{0, 0}, POINT{979, 0}, POINT{0, 599}, POINT{979, 599}, POINT{1, 0}, POINT{0, 1},
+                         POINT{978, 599}})
         EXPECT_FALSE(PtInRegion(r, corner.x, corner.y)) << corner.x << "," << corner.y;
-    for (POINT edge : {POINT{490, 0}, POINT{490, 599}, POINT{0, 300}, POINT{979, 300}, POINT{2, 2}, POINT{977, 597},
-                       POINT{4, 0}, POINT{0, 4}})
+    for (POINT edge : {POINT{490, 0}, POINT{490, 599}, POINT{0, 300}, POINT{979, 300}, POINT{1, 1}, POINT{978, 598},
+                       POINT{2, 0}, POINT{0, 2}})
         EXPECT_TRUE(PtInRegion(r, edge.x, edge.y)) << edge.x << "," << edge.y;
     EXPECT_FALSE(PtInRegion(r, 980, 300));
     EXPECT_FALSE(PtInRegion(r, 490, 600));
@@ -167,6 +168,7 @@ TEST(GdiRegion, FillRgnPaintsTheRegionAtTheViewport)
     EXPECT_EQ(c.At(5, 5), 0u) << "corner";
     EXPECT_EQ(c.At(15, 5), Opaque(RGB(0, 200, 0)));
     EXPECT_EQ(c.At(25, 15), 0u);
+    c.Save("gdi_fillrgn_roundrect");
     EXPECT_FALSE(FillRgn(c.dc, nullptr, green));
     DeleteObject(green);
     DeleteObject(r);

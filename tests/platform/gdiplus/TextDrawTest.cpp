@@ -4,6 +4,7 @@
 #include "platform/gdiplus/Brush.h"
 #include "platform/gdiplus/Font.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/gdiplus/GraphicsPath.h"
 #include "platform/gdiplus/Image.h"
 #include "platform/gdiplus/Matrix.h"
 #include "platform/gdiplus/StringFormat.h"
@@ -15,8 +16,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Gdiplus;
 
@@ -286,6 +290,147 @@ TEST_F(TextDrawTest, FlatCalls)
     EXPECT_GE(ink.left, 10);
     EXPECT_LE(ink.right, 119);
     GdipDeleteFont(font);
+}
+
+// A solid brush paints cached glyph masks; any other brush fills the outlines.
+// Both must give the same pixels, for every hint, at fractional origins, under
+// a turned and scaled world transform and inside shaped and mask clips, and a
+// string drawn again (from the cache) must not change.
+TEST(TextRouteTest, GlyphMasksPaintWhatTheOutlinesPaint)
+{
+    struct Case {
+        const char* what;
+        TextRenderingHint hint;
+        Matrix transform;
+        int clip; // 0 none, 1 ellipse path, 2 excluded rectangle
+    };
+    const Case cases[] = {
+        {"system default", TextRenderingHintSystemDefault, Matrix(), 0},
+        {"grid fit", TextRenderingHintAntiAliasGridFit, Matrix(), 0},
+        {"unhinted", TextRenderingHintAntiAlias, Matrix(), 0},
+        {"clear type", TextRenderingHintClearTypeGridFit, Matrix(), 0},
+        {"one bit", TextRenderingHintSingleBitPerPixelGridFit, Matrix(), 0},
+        {"one bit unfitted", TextRenderingHintSingleBitPerPixel, Matrix(), 0},
+        {"turned unhinted", TextRenderingHintAntiAlias, Matrix(0.866f, 0.5f, -0.5f, 0.866f, 40, -30), 0},
+        {"scaled grid fit", TextRenderingHintAntiAliasGridFit, Matrix(1.7f, 0, 0, 1.3f, 0.25f, 0.6f), 0},
+        {"ellipse clip", TextRenderingHintAntiAlias, Matrix(), 1},
+        {"mask clip", TextRenderingHintAntiAliasGridFit, Matrix(), 2},
+    };
+    const Color colour(230, 16, 90, 200);
+    SolidBrush solid(colour);
+    LinearGradientBrush outlined(PointF(0, 0), PointF(300, 0), colour, colour);
+    Font tahoma(L"Tahoma", 13.5f, FontStyleRegular, UnitPixel);
+    StringFormat wrapped;
+    RectF box(6.3f, 40.45f, 150, 40);
+
+    auto draw = [&](const Case& c, const Brush* brush, Bitmap& bitmap) {
+        std::unique_ptr<Graphics> g(Graphics::FromImage(&bitmap));
+        g->Clear(Color(0, 0, 0, 0));
+        g->SetTextRenderingHint(c.hint);
+        if (c.clip == 1) {
+            GraphicsPath ellipse;
+            ellipse.AddEllipse(RectF(20, 5, 200, 70));
+            g->SetClip(&ellipse);
+        } else if (c.clip == 2) {
+            g->ExcludeClip(RectF(30.5f, 10.5f, 20, 50));
+        }
+        g->SetTransform(&c.transform);
+        EXPECT_EQ(g->DrawString(L"Hello Wörld 25 °C × 3 Ω", -1, &tahoma, PointF(5.37f, 4.81f), brush), Ok);
+        EXPECT_EQ(g->DrawString(L"控制层仪表 wraps within the box", -1, &tahoma, box, &wrapped, brush), Ok);
+    };
+    for (const Case& c : cases) {
+        Bitmap viaMasks(240, 100, PixelFormat32bppARGB), viaOutlines(240, 100, PixelFormat32bppARGB);
+        draw(c, &outlined, viaOutlines);
+        draw(c, &solid, viaMasks);
+        int worst = 0, differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 240; ++x) {
+                Color a, b;
+                viaMasks.GetPixel(x, y, &a);
+                viaOutlines.GetPixel(x, y, &b);
+                int d = std::abs(int(a.GetAlpha()) - int(b.GetAlpha()));
+                worst = std::max(worst, d);
+                differing += d > 1;
+            }
+        const Ink ink = InkOf(viaMasks);
+        ASSERT_FALSE(ink.Empty()) << c.what;
+        // A glyph rasterized alone and inside the whole string's outline
+        // differ by a few levels on some edge pixels (a one-bit pixel may
+        // flip); a misplaced glyph would differ over hundreds.
+        const bool oneBit = c.hint == TextRenderingHintSingleBitPerPixel ||
+                            c.hint == TextRenderingHintSingleBitPerPixelGridFit;
+        if (!oneBit)
+            EXPECT_LE(worst, 16) << c.what;
+        EXPECT_LE(differing, ink.count / 20) << c.what << " of " << ink.count;
+
+        Bitmap again(240, 100, PixelFormat32bppARGB);
+        draw(c, &solid, again);
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(again.InternalSurface()),
+                              cairo_image_surface_get_data(viaMasks.InternalSurface()),
+                              size_t(cairo_image_surface_get_stride(again.InternalSurface())) * 100),
+                  0)
+            << c.what;
+    }
+}
+
+namespace {
+
+// Labels as a dial draws them, on a bitmap of its own.
+std::string DrawLabels(const Font& font, TextRenderingHint hint, REAL fraction)
+{
+    Bitmap bitmap(160, 60, PixelFormat32bppARGB);
+    std::unique_ptr<Graphics> g(Graphics::FromImage(&bitmap));
+    g->Clear(Color(0, 0, 0, 0));
+    g->SetTextRenderingHint(hint);
+    SolidBrush brush(Color(255, 30, 30, 30));
+    g->DrawString(L"0 20 40 km/h 仪表", -1, &font, PointF(4 + fraction, 6 + fraction), &brush);
+    g->DrawString(L"60 80 100 × Ω", -1, &font, PointF(10 + fraction, 30), &brush);
+    cairo_surface_t* s = bitmap.InternalSurface();
+    cairo_surface_flush(s);
+    return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
+                       size_t(cairo_image_surface_get_stride(s)) * 60);
+}
+
+} // namespace
+
+// Every thread keeps its own glyph masks: threads drawing at once paint what
+// this thread paints, and their masks go when they end.
+TEST(TextRouteTest, ThreadsPaintTheSamePixels)
+{
+    Font font(L"Tahoma", 14, FontStyleRegular, UnitPixel);
+    const TextRenderingHint hints[] = {TextRenderingHintAntiAlias, TextRenderingHintAntiAliasGridFit,
+                                       TextRenderingHintSingleBitPerPixelGridFit};
+    std::vector<std::string> expected;
+    for (TextRenderingHint hint : hints)
+        expected.push_back(DrawLabels(font, hint, 0.3f));
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < mismatches.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 6; ++i)
+                for (size_t h = 0; h < 3; ++h)
+                    mismatches[t] += DrawLabels(font, hints[h], 0.3f) != expected[h];
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int m : mismatches)
+        EXPECT_EQ(m, 0);
+}
+
+// Large glyphs at many phases overflow a thread's masks; the thread drops
+// them and draws on as before.
+TEST(TextRouteTest, AFullCacheStartsAfresh)
+{
+    Font small(L"Tahoma", 14, FontStyleRegular, UnitPixel);
+    const std::string before = DrawLabels(small, TextRenderingHintAntiAlias, 0.3f);
+    Bitmap big(900, 260, PixelFormat32bppARGB);
+    std::unique_ptr<Graphics> g(Graphics::FromImage(&big));
+    g->SetTextRenderingHint(TextRenderingHintAntiAlias);
+    Font large(L"Tahoma", 200, FontStyleRegular, UnitPixel);
+    SolidBrush brush(Color(255, 0, 0, 0));
+    for (int i = 0; i < 80; ++i)
+        ASSERT_EQ(g->DrawString(L"WMQ控", -1, &large, PointF(REAL(i) / 80, REAL(i) / 37), &brush), Ok);
+    EXPECT_EQ(DrawLabels(small, TextRenderingHintAntiAlias, 0.3f), before);
 }
 
 // A sheet to look at: hints, scripts, alignment, wrapping and trimming.

@@ -1,0 +1,727 @@
+#include "platform/backend/Gtk.h"
+
+#include "platform/win32/Gdi.h"
+#include "platform/win32/Kernel.h"
+#include "platform/win32/User.h"
+#include "platform/win32/UserInternal.h"
+#include "platform/win32/UserShape.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace veltrano::backend {
+
+namespace {
+
+// One top-level window of the layer on the desktop.
+struct DesktopWindow {
+    HWND hwnd = nullptr;
+    GtkWidget* window = nullptr;
+    GtkWidget* area = nullptr;
+    bool popup = false;    // override-redirect: placed by us, never by a window manager
+    bool rgba = false;     // has an alpha channel on screen
+    bool wantShown = false;
+    bool shown = false;
+    bool iconified = false;
+    RECT applied{};        // the rectangle last given to GTK
+    bool hasApplied = false;
+};
+
+// Where the layer draws a top-level: its layered image when it is layered,
+// otherwise its surface.
+cairo_surface_t* PixelsOf(HWND hwnd, bool* layered)
+{
+    *layered = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    return *layered ? gdi::LayeredImage(hwnd) : gdi::TopLevelSurface(hwnd);
+}
+
+// GDK key values to the platform's virtual keys. Letters and digits map to
+// their upper-case characters; the rest by table. The key's unshifted value
+// is looked up, so Shift+1 is still '1'.
+unsigned VirtualKeyOf(guint keyval)
+{
+    if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z)
+        return static_cast<unsigned>('A' + (keyval - GDK_KEY_a));
+    if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z)
+        return static_cast<unsigned>('A' + (keyval - GDK_KEY_A));
+    if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9)
+        return static_cast<unsigned>('0' + (keyval - GDK_KEY_0));
+    if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F24)
+        return 0x70 + (keyval - GDK_KEY_F1);
+    if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9)
+        return 0x60 + (keyval - GDK_KEY_KP_0);
+    struct Entry {
+        guint keyval;
+        unsigned vk;
+    };
+    static constexpr Entry table[] = {
+        {GDK_KEY_BackSpace, VK_BACK},    {GDK_KEY_Tab, VK_TAB},          {GDK_KEY_ISO_Left_Tab, VK_TAB},
+        {GDK_KEY_Return, VK_RETURN},     {GDK_KEY_KP_Enter, VK_RETURN},  {GDK_KEY_Escape, VK_ESCAPE},
+        {GDK_KEY_space, VK_SPACE},       {GDK_KEY_Page_Up, VK_PRIOR},    {GDK_KEY_Page_Down, VK_NEXT},
+        {GDK_KEY_End, VK_END},           {GDK_KEY_Home, VK_HOME},        {GDK_KEY_Left, VK_LEFT},
+        {GDK_KEY_Up, VK_UP},             {GDK_KEY_Right, VK_RIGHT},      {GDK_KEY_Down, VK_DOWN},
+        {GDK_KEY_Insert, VK_INSERT},     {GDK_KEY_Delete, VK_DELETE},    {GDK_KEY_KP_Delete, VK_DELETE},
+        {GDK_KEY_Shift_L, VK_LSHIFT},    {GDK_KEY_Shift_R, VK_RSHIFT},   {GDK_KEY_Control_L, VK_LCONTROL},
+        {GDK_KEY_Control_R, VK_RCONTROL}, {GDK_KEY_Alt_L, VK_LMENU},     {GDK_KEY_Alt_R, VK_RMENU},
+        {GDK_KEY_ISO_Level3_Shift, VK_RMENU}, {GDK_KEY_Pause, VK_PAUSE}, {GDK_KEY_Caps_Lock, VK_CAPITAL},
+        {GDK_KEY_KP_Home, VK_HOME},      {GDK_KEY_KP_End, VK_END},       {GDK_KEY_KP_Left, VK_LEFT},
+        {GDK_KEY_KP_Right, VK_RIGHT},    {GDK_KEY_KP_Up, VK_UP},         {GDK_KEY_KP_Down, VK_DOWN},
+        {GDK_KEY_KP_Page_Up, VK_PRIOR},  {GDK_KEY_KP_Page_Down, VK_NEXT},
+        {GDK_KEY_KP_Multiply, 0x6A},     {GDK_KEY_KP_Add, 0x6B},         {GDK_KEY_KP_Subtract, 0x6D},
+        {GDK_KEY_KP_Decimal, 0x6E},      {GDK_KEY_KP_Divide, 0x6F},
+        {GDK_KEY_semicolon, 0xBA},       {GDK_KEY_equal, 0xBB},          {GDK_KEY_comma, 0xBC},
+        {GDK_KEY_minus, 0xBD},           {GDK_KEY_period, 0xBE},         {GDK_KEY_slash, 0xBF},
+        {GDK_KEY_grave, 0xC0},           {GDK_KEY_bracketleft, 0xDB},    {GDK_KEY_backslash, 0xDC},
+        {GDK_KEY_bracketright, 0xDD},    {GDK_KEY_apostrophe, 0xDE},
+    };
+    for (const Entry& e : table)
+        if (e.keyval == keyval)
+            return e.vk;
+    return 0;
+}
+
+cairo_region_t* Intersection(const cairo_region_t* a, const cairo_region_t* b)
+{
+    if (!a && !b)
+        return nullptr;
+    if (!a)
+        return cairo_region_copy(b);
+    cairo_region_t* out = cairo_region_copy(a);
+    if (b)
+        cairo_region_intersect(out, b);
+    return out;
+}
+
+} // namespace
+
+struct GtkBackend::Impl {
+    GtkBackend* owner = nullptr;
+    DWORD thread = 0;
+    GdkDisplay* display = nullptr;
+    bool composited = false;
+
+    mutable std::mutex monitorMutex;
+    std::vector<Monitor> monitors;
+
+    std::map<HWND, DesktopWindow> windows; // the GTK thread only
+    std::vector<HWND> appliedOrder;        // visible windows, bottom first
+    GtkIMContext* im = nullptr;
+    HWND imWindow = nullptr;
+    // Text the input method committed while it filtered a key press.
+    bool inKeyPress = false;
+    std::wstring committed;
+    guint focusCheck = 0;
+    double wheelRest = 0;
+    // A move we asked GTK for, so the configure event it causes is not
+    // taken for a move by the window manager.
+    std::map<HWND, POINT> requestedMoves;
+
+    bool OnGtkThread() const { return GetCurrentThreadId() == thread; }
+
+    // Runs `work` on the GTK thread: now when already there, otherwise at
+    // its next turn of the loop.
+    void Run(std::function<void()> work)
+    {
+        if (OnGtkThread()) {
+            work();
+            return;
+        }
+        auto* heap = new std::function<void()>(std::move(work));
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            [](gpointer data) -> gboolean {
+                (*static_cast<std::function<void()>*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    }
+
+    DesktopWindow* Find(HWND hwnd)
+    {
+        auto it = windows.find(hwnd);
+        return it == windows.end() ? nullptr : &it->second;
+    }
+
+    HWND HwndOf(GtkWidget* widget)
+    {
+        return static_cast<HWND>(g_object_get_data(G_OBJECT(widget), "veltrano-hwnd"));
+    }
+
+    void ReadMonitors()
+    {
+        std::vector<Monitor> list;
+        const int n = gdk_display_get_n_monitors(display);
+        for (int i = 0; i < n; ++i) {
+            GdkMonitor* gm = gdk_display_get_monitor(display, i);
+            GdkRectangle g, w;
+            gdk_monitor_get_geometry(gm, &g);
+            gdk_monitor_get_workarea(gm, &w);
+            Monitor m;
+            m.bounds = RECT{g.x, g.y, g.x + g.width, g.y + g.height};
+            m.work = RECT{w.x, w.y, w.x + w.width, w.y + w.height};
+            m.primary = gdk_monitor_is_primary(gm);
+            list.push_back(m);
+        }
+        if (list.empty()) {
+            Monitor m;
+            m.bounds = m.work = RECT{0, 0, 1024, 768};
+            list.push_back(m);
+        }
+        // The primary monitor first; without one marked, the first is it.
+        auto primary = std::find_if(list.begin(), list.end(), [](const Monitor& m) { return m.primary; });
+        if (primary == list.end())
+            primary = list.begin();
+        std::rotate(list.begin(), primary, primary + 1);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i].primary = i == 0;
+        std::lock_guard lock(monitorMutex);
+        monitors = std::move(list);
+    }
+
+    // --- windows ---------------------------------------------------------------
+
+    void Create(HWND hwnd)
+    {
+        if (Find(hwnd) || !IsWindow(hwnd))
+            return;
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+        DesktopWindow dw;
+        dw.hwnd = hwnd;
+        // A plain pop-up is placed by the layer alone. A pop-up that carries a
+        // system menu, a caption or a minimise box is the program's frame: the
+        // window manager has to know it (task bar, iconify), so it stays a
+        // managed window without decorations.
+        dw.popup = (style & WS_POPUP) && !(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_CAPTION));
+        dw.window = gtk_window_new(dw.popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+        GtkWindow* win = GTK_WINDOW(dw.window);
+        gtk_window_set_decorated(win, FALSE);
+        gtk_window_set_resizable(win, TRUE);
+        gtk_widget_set_app_paintable(dw.window, TRUE);
+        WCHAR title[256] = {};
+        GetWindowTextW(hwnd, title, 256);
+        std::string utf8;
+        for (const WCHAR* p = title; *p; ++p) {
+            gchar buf[8];
+            const gint n = g_unichar_to_utf8(static_cast<gunichar>(*p), buf);
+            utf8.append(buf, static_cast<size_t>(n));
+        }
+        gtk_window_set_title(win, utf8.c_str());
+        // The visual cannot change once the window exists, and WS_EX_LAYERED
+        // comes only after creation: every pop-up gets the alpha visual
+        // when a compositor can show it.
+        GdkScreen* screen = gtk_widget_get_screen(dw.window);
+        if ((style & WS_POPUP) && composited) {
+            if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
+                gtk_widget_set_visual(dw.window, visual);
+                dw.rgba = true;
+            }
+        }
+        if (HWND ownerHwnd = GetWindow(hwnd, GW_OWNER)) {
+            if (DesktopWindow* o = Find(ownerHwnd))
+                gtk_window_set_transient_for(win, GTK_WINDOW(o->window));
+            gtk_window_set_skip_taskbar_hint(win, TRUE);
+            gtk_window_set_skip_pager_hint(win, TRUE);
+        }
+        gtk_window_set_focus_on_map(win, FALSE);
+
+        dw.area = gtk_drawing_area_new();
+        gtk_widget_set_can_focus(dw.area, FALSE);
+        gtk_container_add(GTK_CONTAINER(dw.window), dw.area);
+        gtk_widget_show(dw.area);
+        const gint mask = GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                          GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
+                          GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK | GDK_LEAVE_NOTIFY_MASK;
+        gtk_widget_add_events(dw.area, mask);
+        gtk_widget_add_events(dw.window, mask);
+        g_object_set_data(G_OBJECT(dw.window), "veltrano-hwnd", hwnd);
+        g_object_set_data(G_OBJECT(dw.area), "veltrano-hwnd", hwnd);
+        g_signal_connect(dw.area, "draw", G_CALLBACK(&Impl::OnDraw), this);
+        g_signal_connect(dw.window, "button-press-event", G_CALLBACK(&Impl::OnButton), this);
+        g_signal_connect(dw.window, "button-release-event", G_CALLBACK(&Impl::OnButton), this);
+        g_signal_connect(dw.window, "motion-notify-event", G_CALLBACK(&Impl::OnMotion), this);
+        g_signal_connect(dw.window, "leave-notify-event", G_CALLBACK(&Impl::OnLeave), this);
+        g_signal_connect(dw.window, "scroll-event", G_CALLBACK(&Impl::OnScroll), this);
+        g_signal_connect(dw.window, "key-press-event", G_CALLBACK(&Impl::OnKey), this);
+        g_signal_connect(dw.window, "key-release-event", G_CALLBACK(&Impl::OnKey), this);
+        g_signal_connect(dw.window, "focus-in-event", G_CALLBACK(&Impl::OnFocusIn), this);
+        g_signal_connect(dw.window, "focus-out-event", G_CALLBACK(&Impl::OnFocusOut), this);
+        g_signal_connect(dw.window, "configure-event", G_CALLBACK(&Impl::OnConfigure), this);
+        g_signal_connect(dw.window, "delete-event", G_CALLBACK(&Impl::OnDelete), this);
+        gtk_widget_realize(dw.window);
+        windows.emplace(hwnd, dw);
+        Apply(hwnd);
+    }
+
+    void Destroy(HWND hwnd)
+    {
+        auto it = windows.find(hwnd);
+        if (it == windows.end())
+            return;
+        GtkWidget* w = it->second.window;
+        windows.erase(it);
+        requestedMoves.erase(hwnd);
+        appliedOrder.erase(std::remove(appliedOrder.begin(), appliedOrder.end(), hwnd), appliedOrder.end());
+        if (imWindow == hwnd) {
+            gtk_im_context_set_client_window(im, nullptr);
+            imWindow = nullptr;
+        }
+        gtk_widget_destroy(w);
+        user::ForgetWindowShape(hwnd);
+    }
+
+    // Brings the GTK window to the layer's rectangle and visibility. Showing
+    // waits for the loop (Flush), so that a window is never mapped before
+    // the layer has painted it.
+    void Apply(HWND hwnd)
+    {
+        DesktopWindow* dw = Find(hwnd);
+        if (!dw)
+            return;
+        RECT r{};
+        if (!GetWindowRect(hwnd, &r))
+            return;
+        const int w = std::max<int>(1, r.right - r.left);
+        const int h = std::max<int>(1, r.bottom - r.top);
+        GtkWindow* win = GTK_WINDOW(dw->window);
+        if (!dw->hasApplied || dw->applied.left != r.left || dw->applied.top != r.top) {
+            requestedMoves[hwnd] = POINT{r.left, r.top};
+            gtk_window_move(win, r.left, r.top);
+        }
+        if (!dw->hasApplied || dw->applied.right - dw->applied.left != w ||
+            dw->applied.bottom - dw->applied.top != h) {
+            gtk_widget_set_size_request(dw->area, w, h);
+            gtk_window_resize(win, w, h);
+        }
+        dw->applied = r;
+        dw->hasApplied = true;
+        const bool iconic = IsIconic(hwnd);
+        dw->wantShown = IsWindowVisible(hwnd) && !iconic;
+        if (!dw->popup && iconic != dw->iconified) {
+            dw->iconified = iconic;
+            if (iconic)
+                gtk_window_iconify(win);
+            else
+                gtk_window_deiconify(win);
+        }
+        if (!IsWindowVisible(hwnd) && dw->shown) {
+            gtk_widget_hide(dw->window);
+            dw->shown = false;
+        }
+    }
+
+    // Maps the windows that became visible and restacks them in the layer's
+    // z-order. Runs when control returns to the loop, after painting.
+    void Flush()
+    {
+        RedrawDrawn();
+        for (auto& [hwnd, dw] : windows) {
+            if (dw.wantShown && !dw.shown) {
+                bool layered = false;
+                // A layered window shows once it has its image.
+                if (!PixelsOf(hwnd, &layered) && layered)
+                    continue;
+                gtk_widget_show(dw.window);
+                dw.shown = true;
+                Reshape(hwnd);
+            }
+        }
+        std::vector<HWND> order;
+        {
+            user::State& s = user::State::Get();
+            std::lock_guard lock(s.mutex);
+            for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
+                order.push_back((*it)->hwnd);
+        }
+        order.erase(std::remove_if(order.begin(), order.end(),
+                                   [&](HWND h) {
+                                       DesktopWindow* dw = Find(h);
+                                       return !dw || !dw->shown;
+                                   }),
+                    order.end());
+        if (order == appliedOrder)
+            return;
+        for (HWND h : order)
+            if (GdkWindow* gw = gtk_widget_get_window(Find(h)->window))
+                gdk_window_raise(gw);
+        appliedOrder = std::move(order);
+    }
+
+    // Windows that drew since the last turn of the loop (any thread, any
+    // lock held by the caller: only recorded here).
+    std::mutex drawnMutex;
+    std::vector<HWND> drawn;
+
+    void RedrawDrawn()
+    {
+        std::vector<HWND> list;
+        {
+            std::lock_guard lock(drawnMutex);
+            list.swap(drawn);
+        }
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        std::vector<HWND> tops;
+        for (HWND h : list)
+            if (HWND top = GetAncestor(h, GA_ROOT))
+                tops.push_back(top);
+        std::sort(tops.begin(), tops.end());
+        tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+        for (HWND top : tops)
+            if (DesktopWindow* dw = Find(top))
+                gtk_widget_queue_draw(dw->area);
+    }
+
+    // The bounding shape and the input shape from the window region and, for
+    // a layered window, its pixels with alpha > 0. With an alpha visual the
+    // image's own alpha shows the soft edges, so only the region cuts the
+    // bounding shape; without one the alpha becomes the cut-out.
+    void Reshape(HWND hwnd)
+    {
+        DesktopWindow* dw = Find(hwnd);
+        if (!dw)
+            return;
+        user::WindowShapeCopy shape = user::CopyWindowShape(hwnd);
+        cairo_region_t* input = Intersection(shape.region, shape.layered ? shape.opaque : nullptr);
+        if (shape.layered && !shape.opaque)
+            input = cairo_region_create();
+        cairo_region_t* bounding = dw->rgba ? (shape.region ? cairo_region_copy(shape.region) : nullptr)
+                                            : (input ? cairo_region_copy(input) : nullptr);
+        if (g_getenv("VELTRANO_GTK_DEBUG"))
+            g_printerr("reshape %p layered=%d opaque=%d region=%d rgba=%d bounding=%d\n", (void*)hwnd, shape.layered,
+                       shape.opaque ? cairo_region_num_rectangles(shape.opaque) : -1,
+                       shape.region ? cairo_region_num_rectangles(shape.region) : -1, dw->rgba,
+                       bounding ? cairo_region_num_rectangles(bounding) : -1);
+        gtk_widget_shape_combine_region(dw->window, bounding);
+        gtk_widget_input_shape_combine_region(dw->window, input);
+        if (bounding)
+            cairo_region_destroy(bounding);
+        if (input)
+            cairo_region_destroy(input);
+        user::FreeWindowShape(shape);
+    }
+
+    // --- GTK signals ---------------------------------------------------------------
+
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, Impl* self)
+    {
+        HWND hwnd = self->HwndOf(widget);
+        bool layered = false;
+        cairo_surface_t* pixels = IsWindow(hwnd) ? PixelsOf(hwnd, &layered) : nullptr;
+        if (g_getenv("VELTRANO_GTK_DEBUG")) {
+            double x1, y1, x2, y2;
+            cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+            cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+            g_printerr("draw %p clip %g,%g-%g,%g rects %d\n", (void*)hwnd, x1, y1, x2, y2,
+                       list->status == CAIRO_STATUS_SUCCESS ? list->num_rectangles : -1);
+            cairo_rectangle_list_destroy(list);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        if (!layered || !pixels) {
+            // An ordinary window is opaque where it has not painted.
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        if (pixels) {
+            cairo_surface_flush(pixels);
+            cairo_set_source_surface(cr, pixels, 0, 0);
+            cairo_paint(cr);
+        }
+        return TRUE;
+    }
+
+    static POINT RootPoint(double x, double y)
+    {
+        return POINT{static_cast<LONG>(std::floor(x)), static_cast<LONG>(std::floor(y))};
+    }
+
+    static gboolean OnButton(GtkWidget*, GdkEventButton* e, Impl*)
+    {
+        // The layer makes its own double clicks from the presses.
+        if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE)
+            return TRUE;
+        MouseButton button;
+        switch (e->button) {
+        case 1: button = MouseButton::Left; break;
+        case 2: button = MouseButton::Middle; break;
+        case 3: button = MouseButton::Right; break;
+        default: return TRUE;
+        }
+        FeedButton(button, e->type == GDK_BUTTON_PRESS, RootPoint(e->x_root, e->y_root));
+        return TRUE;
+    }
+
+    static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, Impl*)
+    {
+        FeedPointerMove(RootPoint(e->x_root, e->y_root));
+        return TRUE;
+    }
+
+    // Leaving the program's windows is a move to where the pointer went; the
+    // layer sends the leave notifications itself.
+    static gboolean OnLeave(GtkWidget*, GdkEventCrossing* e, Impl*)
+    {
+        if (e->mode == GDK_CROSSING_NORMAL)
+            FeedPointerMove(RootPoint(e->x_root, e->y_root));
+        return TRUE;
+    }
+
+    static gboolean OnScroll(GtkWidget*, GdkEventScroll* e, Impl* self)
+    {
+        const POINT pt = RootPoint(e->x_root, e->y_root);
+        switch (e->direction) {
+        case GDK_SCROLL_UP: FeedWheel(WHEEL_DELTA, pt); break;
+        case GDK_SCROLL_DOWN: FeedWheel(-WHEEL_DELTA, pt); break;
+        case GDK_SCROLL_SMOOTH: {
+            // Smooth deltas add up to whole steps of the platform's 120.
+            self->wheelRest += -e->delta_y;
+            while (self->wheelRest >= 1.0) {
+                FeedWheel(WHEEL_DELTA, pt);
+                self->wheelRest -= 1.0;
+            }
+            while (self->wheelRest <= -1.0) {
+                FeedWheel(-WHEEL_DELTA, pt);
+                self->wheelRest += 1.0;
+            }
+            break;
+        }
+        default: break;
+        }
+        return TRUE;
+    }
+
+    static gboolean OnKey(GtkWidget*, GdkEventKey* e, Impl* self)
+    {
+        const bool down = e->type == GDK_KEY_PRESS;
+        // The key's unshifted value names the key.
+        guint base = e->keyval;
+        GdkKeymap* keymap = gdk_keymap_get_for_display(self->display);
+        gdk_keymap_translate_keyboard_state(keymap, e->hardware_keycode, static_cast<GdkModifierType>(0), 0,
+                                            &base, nullptr, nullptr, nullptr);
+        unsigned vk = VirtualKeyOf(base);
+        if (!vk)
+            vk = VirtualKeyOf(e->keyval);
+        self->inKeyPress = true;
+        self->committed.clear();
+        const bool filtered = self->im && gtk_im_context_filter_keypress(self->im, e);
+        self->inKeyPress = false;
+        // A key the input method took for a composition makes no key message.
+        if (vk && (!filtered || !self->committed.empty()))
+            FeedKey(vk, down, 0);
+        if (!self->committed.empty())
+            FeedText(self->committed);
+        self->committed.clear();
+        return TRUE;
+    }
+
+    static void OnCommit(GtkIMContext*, gchar* text, Impl* self)
+    {
+        std::wstring wide;
+        for (const gchar* p = text; p && *p; p = g_utf8_next_char(p)) {
+            const gunichar c = g_utf8_get_char(p);
+            if (c >= 0x20 && c != 0x7F)
+                wide.push_back(static_cast<wchar_t>(c));
+        }
+        if (self->inKeyPress)
+            self->committed += wide;
+        else if (!wide.empty())
+            FeedText(wide);
+    }
+
+    static gboolean OnFocusIn(GtkWidget* widget, GdkEventFocus*, Impl* self)
+    {
+        HWND hwnd = self->HwndOf(widget);
+        if (self->im) {
+            gtk_im_context_set_client_window(self->im, gtk_widget_get_window(widget));
+            gtk_im_context_focus_in(self->im);
+            self->imWindow = hwnd;
+        }
+        return TRUE;
+    }
+
+    // The window manager's focus order is not the layer's: a focus-out only
+    // counts when, a moment later, none of the program's windows has the
+    // focus (the user went to another application).
+    static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, Impl* self)
+    {
+        if (self->im)
+            gtk_im_context_focus_out(self->im);
+        if (!self->focusCheck)
+            self->focusCheck = g_timeout_add(
+                80,
+                [](gpointer data) -> gboolean {
+                    auto* impl = static_cast<Impl*>(data);
+                    impl->focusCheck = 0;
+                    for (auto& [h, dw] : impl->windows)
+                        if (gtk_window_is_active(GTK_WINDOW(dw.window)))
+                            return G_SOURCE_REMOVE;
+                    FeedFocusOut();
+                    return G_SOURCE_REMOVE;
+                },
+                self);
+        return TRUE;
+    }
+
+    static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, Impl* self)
+    {
+        HWND hwnd = self->HwndOf(widget);
+        DesktopWindow* dw = self->Find(hwnd);
+        GdkWindow* gw = gtk_widget_get_window(widget);
+        if (!dw || dw->popup || !gw)
+            return FALSE;
+        gint x = 0, y = 0;
+        gdk_window_get_origin(gw, &x, &y);
+        auto pending = self->requestedMoves.find(hwnd);
+        if (pending != self->requestedMoves.end()) {
+            // Our own move settling; the window manager's moves come after.
+            if (pending->second.x == x && pending->second.y == y)
+                self->requestedMoves.erase(pending);
+            return FALSE;
+        }
+        RECT r{};
+        if (GetWindowRect(hwnd, &r) && (r.left != x || r.top != y)) {
+            dw->applied.right += x - dw->applied.left;
+            dw->applied.bottom += y - dw->applied.top;
+            dw->applied.left = x;
+            dw->applied.top = y;
+            FeedTopLevelMoved(hwnd, POINT{x, y});
+        }
+        return FALSE;
+    }
+
+    static gboolean OnDelete(GtkWidget* widget, GdkEvent*, Impl* self)
+    {
+        FeedCloseRequest(self->HwndOf(widget));
+        return TRUE;
+    }
+};
+
+GtkBackend::GtkBackend() : m_impl(std::make_unique<Impl>()) { m_impl->owner = this; }
+
+GtkBackend::~GtkBackend()
+{
+    std::vector<HWND> open;
+    for (auto& [h, dw] : m_impl->windows)
+        open.push_back(h);
+    for (HWND h : open)
+        m_impl->Destroy(h);
+    if (m_impl->focusCheck)
+        g_source_remove(m_impl->focusCheck);
+    if (m_impl->im)
+        g_object_unref(m_impl->im);
+}
+
+std::unique_ptr<GtkBackend> GtkBackend::Open(int* argc, char*** argv, std::string* error)
+{
+    // Pixel sizes of the program are device pixels, and placement and
+    // pointer warps need X11.
+    g_setenv("GDK_SCALE", "1", TRUE);
+    g_setenv("GDK_DPI_SCALE", "1", TRUE);
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(argc, argv) || !gdk_display_get_default()) {
+        if (error) {
+            const char* name = g_getenv("DISPLAY");
+            *error = std::string("cannot open a display") +
+                     (name && *name ? std::string(" (X11 display \"") + name + "\")" : " (DISPLAY is not set)");
+        }
+        return nullptr;
+    }
+    std::unique_ptr<GtkBackend> backend(new GtkBackend);
+    Impl& m = *backend->m_impl;
+    m.thread = GetCurrentThreadId();
+    m.display = gdk_display_get_default();
+    m.composited = gdk_screen_is_composited(gdk_display_get_default_screen(m.display));
+    m.ReadMonitors();
+    auto refresh = +[](GdkDisplay*, GdkMonitor*, gpointer data) { static_cast<Impl*>(data)->ReadMonitors(); };
+    g_signal_connect(m.display, "monitor-added", G_CALLBACK(refresh), &m);
+    g_signal_connect(m.display, "monitor-removed", G_CALLBACK(refresh), &m);
+    m.im = gtk_im_multicontext_new();
+    g_signal_connect(m.im, "commit", G_CALLBACK(&Impl::OnCommit), &m);
+    return backend;
+}
+
+bool GtkBackend::Composited() const { return m_impl->composited; }
+
+std::vector<Monitor> GtkBackend::Monitors() const
+{
+    std::lock_guard lock(m_impl->monitorMutex);
+    return m_impl->monitors;
+}
+
+void GtkBackend::TopLevelCreated(HWND hwnd)
+{
+    m_impl->Run([impl = m_impl.get(), hwnd] { impl->Create(hwnd); });
+}
+
+void GtkBackend::TopLevelDestroyed(HWND hwnd)
+{
+    m_impl->Run([impl = m_impl.get(), hwnd] { impl->Destroy(hwnd); });
+}
+
+void GtkBackend::TopLevelChanged(HWND hwnd)
+{
+    m_impl->Run([impl = m_impl.get(), hwnd] { impl->Apply(hwnd); });
+}
+
+void GtkBackend::CursorChanged(HCURSOR) {}
+
+void GtkBackend::PointerWarped(POINT point)
+{
+    m_impl->Run([impl = m_impl.get(), point] {
+        GdkSeat* seat = gdk_display_get_default_seat(impl->display);
+        if (GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr)
+            gdk_device_warp(pointer, gdk_display_get_default_screen(impl->display), point.x, point.y);
+    });
+}
+
+void GtkBackend::SurfaceUpdated(HWND hwnd)
+{
+    std::lock_guard lock(m_impl->drawnMutex);
+    m_impl->drawn.push_back(hwnd);
+}
+
+void GtkBackend::ShapeChanged(HWND hwnd)
+{
+    m_impl->Run([impl = m_impl.get(), hwnd] { impl->Reshape(hwnd); });
+}
+
+bool GtkBackend::WaitForInput(DWORD thread, unsigned timeoutMs)
+{
+    if (thread != m_impl->thread || !m_impl->OnGtkThread())
+        return false;
+    m_impl->Flush();
+    if (timeoutMs == 0) {
+        g_main_context_iteration(nullptr, FALSE);
+        return true;
+    }
+    // A timeout source bounds the sleep; WakeThread ends it early.
+    bool fired = false;
+    const guint timeout = g_timeout_add(
+        timeoutMs,
+        [](gpointer data) -> gboolean {
+            *static_cast<bool*>(data) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &fired);
+    g_main_context_iteration(nullptr, TRUE);
+    if (!fired)
+        g_source_remove(timeout);
+    // Whatever else is ready is served now, before the queue looks again.
+    for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+    m_impl->Flush();
+    return true;
+}
+
+void GtkBackend::WakeThread(DWORD thread)
+{
+    if (thread == m_impl->thread)
+        g_main_context_wakeup(nullptr);
+}
+
+} // namespace veltrano::backend

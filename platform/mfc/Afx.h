@@ -1,0 +1,11 @@
+#pragma once
+// Everything the widgets, the shell and the setting pages take from the class
+// library: geometry, strings, synchronisation, GDI wrappers, windows, the
+// application, frames and dialogs.
+
+#include "platform/mfc/AfxDlg.h"
+#include "platform/mfc/AfxGdi.h"
+#include "platform/mfc/AfxSync.h"
+#include "platform/mfc/AfxTypes.h"
+#include "platform/mfc/AfxWin.h"
+#include "platform/win32/CString.h"
