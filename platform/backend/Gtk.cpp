@@ -396,8 +396,13 @@ struct GtkBackend::Impl {
                        shape.opaque ? cairo_region_num_rectangles(shape.opaque) : -1,
                        shape.region ? cairo_region_num_rectangles(shape.region) : -1, dw->rgba,
                        bounding ? cairo_region_num_rectangles(bounding) : -1);
-        gtk_widget_shape_combine_region(dw->window, bounding);
-        gtk_widget_input_shape_combine_region(dw->window, input);
+        GdkWindow* gw = gtk_widget_get_window(dw->window);
+        if (g_getenv("VELTRANO_EXP1")) {
+            if (gw) gdk_window_shape_combine_region(gw, bounding, 0, 0);
+        } else
+            gtk_widget_shape_combine_region(dw->window, bounding);
+        if (!g_getenv("VELTRANO_EXP2"))
+            gtk_widget_input_shape_combine_region(dw->window, input);
         if (bounding)
             cairo_region_destroy(bounding);
         if (input)

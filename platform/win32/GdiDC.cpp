@@ -94,6 +94,10 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const cairo_region_t
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
         return nullptr;
+    // The pixel code reads and writes whole 32-bit pixels.
+    cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+        return nullptr;
     auto dc = RegisterProviderAndMake(DcKind::Surface);
     dc->ownSurface = cairo_surface_reference(surface);
     dc->origin = origin;

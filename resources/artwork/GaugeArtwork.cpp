@@ -24,14 +24,6 @@ Polar PolarAt(double px, double py, double cx, double cy)
     return {r, r > 0 ? dx / r : 0, r > 0 ? dy / r : 0};
 }
 
-// ---- dial plates ---------------------------------------------------------
-
-// ---- hub caps ------------------------------------------------------------
-
-// ---- signal lamps --------------------------------------------------------
-
-// ---- picture buttons -----------------------------------------------------
-
 // A round push button in a dark bezel: state 1 is pressed and lit.
 void DrawPushButton(ArtCanvas& c, int half, bool pressed, uint32_t capColour, double cy)
 {
@@ -210,8 +202,6 @@ void DrawToggleSwitch(ArtCanvas& c, int half, bool up, uint32_t plate, uint32_t 
         return col;
     });
 }
-
-// ---- default picture -----------------------------------------------------
 
 } // namespace
 

@@ -144,15 +144,14 @@ Rgba CappedAlloy(const Cell& c, double dx, double dy)
 // Signed distance of the pointer-bar knob in grip space (pointer up).
 double PointerBarDistance(double gx, double gy, double R)
 {
-    double hub = std::hypot(gx, gy) - R * 0.62;
-    // A bar tapering from the tail (below) to the tip (above).
-    double tipY = -R, tailY = R * 0.9;
-    double t = Clamp01((gy - tipY) / (tailY - tipY));
-    double halfW = R * (0.16 + 0.2 * t);
-    double bar = std::max(std::abs(gx) - halfW, std::max(tipY - gy, gy - tailY));
-    // Round the tip.
-    double tip = std::hypot(gx, gy - (tipY + R * 0.16)) - R * 0.16;
-    if (gy < tipY + R * 0.16)
+    double hub = std::hypot(gx, gy) - R * 0.5;
+    // A bar widest over the hub, tapering to the rounded tip (up) and, less,
+    // to a short tail (down).
+    const double tipY = -R, tailY = R * 0.8;
+    double halfW = gy < 0 ? R * (0.44 - 0.3 * Clamp01(-gy / R)) : R * (0.44 - 0.12 * Clamp01(gy / tailY));
+    double bar = std::max(std::abs(gx) - halfW, std::max(tipY + R * 0.14 - gy, gy - tailY));
+    double tip = std::hypot(gx, gy - (tipY + R * 0.14)) - R * 0.14;
+    if (gy < tipY + R * 0.14)
         bar = tip;
     return std::min(hub, bar);
 }

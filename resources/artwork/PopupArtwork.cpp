@@ -2,7 +2,7 @@
 // face and knob, value slider), the skinned check and radio boxes, and small
 // glyphs. All carry per-pixel alpha.
 
-#include "resources/artwork/ArtworkFamilies.h"
+#include "resources/artwork/PopupArtwork.h"
 #include "resources/artwork/Palette.h"
 
 namespace artwork {
@@ -19,6 +19,19 @@ double RoundBoxDistance(double px, double py, double x0, double y0, double x1, d
 }
 
 const Rgba kPanel = FromArgb(palette::kPopupPanel);
+
+void DrawTick(ArtCanvas& c, double x, double y, double s, uint32_t ink, double width)
+{
+    Pen p{Color(ink), REAL(width)};
+    p.SetStartCap(LineCapRound);
+    p.SetEndCap(LineCapRound);
+    p.SetLineJoin(LineJoinRound);
+    PointF pts[3] = {PointF(REAL(x + 0.2 * s), REAL(y + 0.52 * s)), PointF(REAL(x + 0.42 * s), REAL(y + 0.74 * s)),
+                     PointF(REAL(x + 0.8 * s), REAL(y + 0.28 * s))};
+    c.G().DrawLines(&p, pts, 3);
+}
+
+} // namespace
 
 // Eight-slice frame of the pop-ups: the panel, exactly 0xBF000000 inside,
 // with a hairline edge and a soft shadow in the rim around it.
@@ -40,7 +53,6 @@ void DrawPopupFrame(ArtCanvas& c)
         return Rgba{panel.r * cov + shadow.r * (1 - cov), panel.g * cov + shadow.g * (1 - cov),
                     panel.b * cov + shadow.b * (1 - cov), panel.a * cov + shadow.a * (1 - cov)};
     });
-    // Paint replaces nothing outside; the rim must not keep stale pixels.
 }
 
 // Scroll strips of a pop-up list: up with arrow, up plain, down with arrow,
@@ -191,17 +203,6 @@ void DrawValueSliderThumb(ArtCanvas& c)
     c.G().DrawLine(&mark, 7.5f, 2.0f, 7.5f, 5.0f);
 }
 
-void DrawTick(ArtCanvas& c, double x, double y, double s, uint32_t ink, double width)
-{
-    Pen p{Color(ink), REAL(width)};
-    p.SetStartCap(LineCapRound);
-    p.SetEndCap(LineCapRound);
-    p.SetLineJoin(LineJoinRound);
-    PointF pts[3] = {PointF(REAL(x + 0.2 * s), REAL(y + 0.52 * s)), PointF(REAL(x + 0.42 * s), REAL(y + 0.74 * s)),
-                     PointF(REAL(x + 0.8 * s), REAL(y + 0.28 * s))};
-    c.G().DrawLines(&p, pts, 3);
-}
-
 void DrawCheckBox(ArtCanvas& c)
 {
     for (int f = 0; f < 2; ++f) {
@@ -230,32 +231,17 @@ void DrawRadioBox(ArtCanvas& c)
     }
 }
 
-template <class F>
-Artwork Art(int id, const char* name, int w, int h, F f)
+void DrawListTick(ArtCanvas& c) { DrawTick(c, 0, 0, 16, 0xFFFFFFFF, 2.0); }
+
+void DrawSmallDownArrow(ArtCanvas& c)
 {
-    return {id, name, w, h, std::function<void(ArtCanvas&)>(f)};
+    FillPolygon(c.G(), 0xFFF0F0F0, {PointF(0, 0.5f), PointF(6, 0.5f), PointF(3, 4.5f)});
 }
 
-} // namespace
-
-void AppendPopupArtwork(std::vector<Artwork>& t)
+// A white triangle of about 7 x 4, centred on the face's height.
+void DrawFontButtonArrow(ArtCanvas& c)
 {
-    t.push_back(Art(236, "colour-editor", 427, 207, DrawColourEditor));
-    t.push_back(Art(237, "colour-slider-knob", 11, 13, DrawColourSliderKnob));
-    t.push_back(Art(238, "popup-frame", 95, 73, DrawPopupFrame));
-    t.push_back(Art(240, "value-slider-body", 36, 123, DrawValueSliderBody));
-    t.push_back(Art(241, "value-slider-thumb", 15, 7, DrawValueSliderThumb));
-    t.push_back(Art(251, "font-list-scroll", 246, 80, DrawScrollStrips));
-    t.push_back(Art(252, "list-tick", 16, 16, [](ArtCanvas& c) { DrawTick(c, 0, 0, 16, 0xFFFFFFFF, 2.0); }));
-    t.push_back(Art(258, "list-scroll", 172, 80, DrawScrollStrips));
-    t.push_back(Art(259, "check-box", 32, 16, DrawCheckBox));
-    t.push_back(Art(260, "radio-box", 32, 16, DrawRadioBox));
-    t.push_back(Art(261, "small-down-arrow", 6, 5, [](ArtCanvas& c) {
-        FillPolygon(c.G(), 0xFFF0F0F0, {PointF(0, 0.5f), PointF(6, 0.5f), PointF(3, 4.5f)});
-    }));
-    t.push_back(Art(262, "font-button-arrow", 9, 23, [](ArtCanvas& c) {
-        FillPolygon(c.G(), 0xFFFFFFFF, {PointF(1, 9.5f), PointF(8, 9.5f), PointF(4.5f, 13.5f)});
-    }));
+    FillPolygon(c.G(), 0xFFFFFFFF, {PointF(1, 9.5f), PointF(8, 9.5f), PointF(4.5f, 13.5f)});
 }
 
 } // namespace artwork

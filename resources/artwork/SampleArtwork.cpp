@@ -2,7 +2,9 @@
 // custom-picture and placement samples, the plot direction options, the
 // control-layer thumbnails, the thermometer sketch and the about picture.
 
-#include "resources/artwork/ArtworkFamilies.h"
+#include "resources/artwork/SampleArtwork.h"
+
+#include "resources/artwork/ArtworkTable.h"
 #include "resources/artwork/Palette.h"
 
 namespace artwork {
@@ -19,16 +21,6 @@ void DrawCheckerboard(ArtCanvas& c, int cell = 8, int x0 = 0, int y0 = 0, int w 
         for (int x = 0; x < w; x += cell)
             c.Fill(x0 + x, y0 + y, std::min(cell, w - x), std::min(cell, h - y),
                    ((x / cell + y / cell) % 2) ? 0xFFD6D6D6 : 0xFFFFFFFF);
-}
-
-void DrawNoneSign(ArtCanvas& c)
-{
-    Graphics& g = c.G();
-    const REAL S = REAL(c.Width());
-    Pen ring{Color(0xFFE03A2E), S * 0.1f};
-    g.DrawEllipse(&ring, S * 0.12f, S * 0.12f, S * 0.76f, S * 0.76f);
-    ring.SetStartCap(LineCapFlat);
-    g.DrawLine(&ring, S * 0.24f, S * 0.76f, S * 0.76f, S * 0.24f);
 }
 
 // A small landscape in (x, y, w, h) of the current graphics.
@@ -50,6 +42,66 @@ void Scene(Graphics& g, RectF r)
     g.FillPolygon(&far, mp.data(), INT(mp.size()));
     g.FillEllipse(&near, r.X - r.Width * 0.2f, r.Y + r.Height * 0.72f, r.Width * 1.4f, r.Height * 0.7f);
     g.Restore(s);
+}
+
+const Artwork* Find(int id)
+{
+    for (const Artwork& a : ArtworkTable())
+        if (a.id == id)
+            return &a;
+    return nullptr;
+}
+
+// Draws picture `id` of the table scaled into r (the first cell for a strip).
+void Place(Graphics& g, int id, RectF r, int cellIndex = -1)
+{
+    const Artwork* a = Find(id);
+    if (!a)
+        return;
+    ArtCanvas pic(a->width, a->height);
+    a->draw(pic);
+    if (cellIndex < 0) {
+        g.DrawImage(&pic.Bitmap(), r);
+    } else {
+        int cell = a->height - 2;
+        g.DrawImage(&pic.Bitmap(), r, REAL(1 + cellIndex * (cell + 1)), 1.0f, REAL(cell), REAL(cell), UnitPixel);
+    }
+}
+
+// Dial marks and a needle over a plate drawn into r.
+void DialMarks(Graphics& g, RectF r, double valueAngle)
+{
+    REAL cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2, R = r.Width / 2;
+    Pen band{Color(palette::kAccent), R * 0.07f};
+    g.DrawArc(&band, cx - R * 0.7f, cy - R * 0.7f, R * 1.4f, R * 1.4f, 330, 75);
+    Pen red{Color(0xFFE03A2E), R * 0.07f};
+    g.DrawArc(&red, cx - R * 0.7f, cy - R * 0.7f, R * 1.4f, R * 1.4f, 45, 0.1f + 30);
+    for (int i = 0; i <= 30; ++i) {
+        double a = (135 + 9.0 * i) * kPi / 180;
+        double r0 = i % 5 ? 0.74 : 0.66;
+        Pen p{Color(0xFF202020), i % 5 ? R * 0.012f : R * 0.025f};
+        g.DrawLine(&p, REAL(cx + R * r0 * std::cos(a)), REAL(cy + R * r0 * std::sin(a)),
+                   REAL(cx + R * 0.78 * std::cos(a)), REAL(cy + R * 0.78 * std::sin(a)));
+    }
+    double a = valueAngle * kPi / 180;
+    double nx = -std::sin(a), ny = std::cos(a);
+    FillPolygon(g, 0xFF1A1A1A, {PointF(REAL(cx + R * 0.72 * std::cos(a)), REAL(cy + R * 0.72 * std::sin(a))),
+                                PointF(REAL(cx + R * 0.04 * nx), REAL(cy + R * 0.04 * ny)),
+                                PointF(REAL(cx - R * 0.04 * nx), REAL(cy - R * 0.04 * ny))});
+    SolidBrush hub{Color(0xFF1A1A1A)};
+    g.FillEllipse(&hub, cx - R * 0.07f, cy - R * 0.07f, R * 0.14f, R * 0.14f);
+}
+
+} // namespace
+
+void DrawNoneSign(ArtCanvas& c)
+{
+    Graphics& g = c.G();
+    const REAL S = REAL(c.Width());
+    Pen ring{Color(0xFFE03A2E), S * 0.1f};
+    g.DrawEllipse(&ring, S * 0.12f, S * 0.12f, S * 0.76f, S * 0.76f);
+    ring.SetStartCap(LineCapFlat);
+    g.DrawLine(&ring, S * 0.24f, S * 0.76f, S * 0.76f, S * 0.24f);
 }
 
 // A stack of three photographs in the upper part, the lower band left light
@@ -193,65 +245,12 @@ void DrawThermometerSketch(ArtCanvas& c)
     c.Text(L"H2", RectF(53, 42, 20, 10), 8, 0xFF2E62A8, true, StringAlignmentNear);
 }
 
-const Artwork* Find(int id)
-{
-    for (const Artwork& a : ArtworkTable())
-        if (a.id == id)
-            return &a;
-    return nullptr;
-}
-
-// Draws picture `id` of the table scaled into r (the first cell for a strip).
-void Place(Graphics& g, int id, RectF r, int cellIndex = -1)
-{
-    const Artwork* a = Find(id);
-    if (!a)
-        return;
-    ArtCanvas pic(a->width, a->height);
-    a->draw(pic);
-    if (cellIndex < 0) {
-        g.DrawImage(&pic.Bitmap(), r);
-    } else {
-        int cell = a->height - 2;
-        g.DrawImage(&pic.Bitmap(), r, REAL(1 + cellIndex * (cell + 1)), 1.0f, REAL(cell), REAL(cell), UnitPixel);
-    }
-}
-
-// Dial marks and a needle over a plate drawn into r.
-void DialMarks(Graphics& g, RectF r, double valueAngle)
-{
-    REAL cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2, R = r.Width / 2;
-    Pen band{Color(palette::kAccent), R * 0.07f};
-    g.DrawArc(&band, cx - R * 0.7f, cy - R * 0.7f, R * 1.4f, R * 1.4f, 330, 75);
-    Pen red{Color(0xFFE03A2E), R * 0.07f};
-    g.DrawArc(&red, cx - R * 0.7f, cy - R * 0.7f, R * 1.4f, R * 1.4f, 45, 0.1f + 30);
-    for (int i = 0; i <= 30; ++i) {
-        double a = (135 + 9.0 * i) * kPi / 180;
-        double r0 = i % 5 ? 0.74 : 0.66;
-        Pen p{Color(0xFF202020), i % 5 ? R * 0.012f : R * 0.025f};
-        g.DrawLine(&p, REAL(cx + R * r0 * std::cos(a)), REAL(cy + R * r0 * std::sin(a)),
-                   REAL(cx + R * 0.78 * std::cos(a)), REAL(cy + R * 0.78 * std::sin(a)));
-    }
-    double a = valueAngle * kPi / 180;
-    double nx = -std::sin(a), ny = std::cos(a);
-    FillPolygon(g, 0xFF1A1A1A, {PointF(REAL(cx + R * 0.72 * std::cos(a)), REAL(cy + R * 0.72 * std::sin(a))),
-                                PointF(REAL(cx + R * 0.04 * nx), REAL(cy + R * 0.04 * ny)),
-                                PointF(REAL(cx - R * 0.04 * nx), REAL(cy - R * 0.04 * ny))});
-    SolidBrush hub{Color(0xFF1A1A1A)};
-    g.FillEllipse(&hub, cx - R * 0.07f, cy - R * 0.07f, R * 0.14f, R * 0.14f);
-}
-
 // About picture: quiet light left part for the texts, instruments on the right.
 void DrawAboutPicture(ArtCanvas& c)
 {
     Graphics& g = c.G();
-    const int W = c.Width(), H = c.Height();
-    c.Paint([&](double px, double py) {
-        double t = SmoothStep(120, 420, px);
-        Rgba base = Mix(Rgba{1, 1, 1, 1}, Rgba{0.86, 0.91, 0.96, 1}, t);
-        (void)py;
-        return base;
-    });
+    // White where the texts go, a faint blue behind the instruments.
+    c.Paint([&](double px, double) { return Mix(Rgba{1, 1, 1, 1}, Rgba{0.86, 0.91, 0.96, 1}, SmoothStep(120, 420, px)); });
     RectF big(262, 4, 137, 137);
     Place(g, 143, big);
     DialMarks(g, big, 320);
@@ -272,30 +271,8 @@ void DrawAboutPicture(ArtCanvas& c)
     }
     Place(g, 152, RectF(134, 86, 56, 56), 40);
     Place(g, 172, RectF(232, 30, 26, 26));
-    (void)W;
-    (void)H;
 }
 
-template <class F>
-Artwork Art(int id, const char* name, int w, int h, F f)
-{
-    return {id, name, w, h, std::function<void(ArtCanvas&)>(f)};
-}
-
-} // namespace
-
-void AppendSampleArtwork(std::vector<Artwork>& t)
-{
-    t.push_back(Art(132, "about-picture", 420, 145, DrawAboutPicture));
-    t.push_back(Art(133, "checkerboard", 32, 32, [](ArtCanvas& c) { DrawCheckerboard(c); }));
-    t.push_back(Art(139, "custom-picture-option", 100, 100, DrawPhotoStack));
-    t.push_back(Art(169, "placement-fit", 97, 67, [](ArtCanvas& c) { DrawPlacementSample(c, false); }));
-    t.push_back(Art(170, "placement-stretch", 97, 67, [](ArtCanvas& c) { DrawPlacementSample(c, true); }));
-    t.push_back(Art(179, "plot-move-direction", 100, 40, DrawPlotMove));
-    t.push_back(Art(239, "none-sign", 80, 80, DrawNoneSign));
-    t.push_back(Art(267, "control-layer-large", 128, 128, DrawControlLayer));
-    t.push_back(Art(268, "control-layer-small", 80, 80, DrawControlLayer));
-    t.push_back(Art(275, "thermometer-measures", 73, 65, DrawThermometerSketch));
-}
+void DrawCheckerboardTile(ArtCanvas& c) { DrawCheckerboard(c); }
 
 } // namespace artwork

@@ -3,7 +3,7 @@
 // preview bar with its run, channel and value buttons and the palette buttons.
 // Every button skin is opaque, its corners painted with the bar rows behind it.
 
-#include "resources/artwork/ArtworkFamilies.h"
+#include "resources/artwork/WindowArtwork.h"
 #include "resources/artwork/BarColours.h"
 #include "resources/artwork/Palette.h"
 
@@ -23,6 +23,36 @@ constexpr int kButtonRow = 9;  // buttons at y 565
 constexpr int kPreviewRow = 5;
 
 constexpr uint32_t kSideTone[3] = {0xFF8E8E8A, 0xFFC6C6C2, 0xFFDADAD6};
+
+// Face of a small hover/pressed highlight behind a glyph.
+void HoverFace(ArtCanvas& c, RectF r, uint32_t top, uint32_t bottom, uint32_t edge, double radius)
+{
+    LinearGradientBrush b(PointF(0, r.Y), PointF(0, r.Y + r.Height), Color(top), Color(bottom));
+    FillRoundRect(c.G(), b, r, radius);
+    Pen p{Color(edge), 1};
+    DrawRoundRect(c.G(), p, RectF(r.X + 0.5f, r.Y + 0.5f, r.Width - 1, r.Height - 1), radius);
+}
+
+void DrawGlobe(Graphics& g, REAL x, REAL y, REAL d, uint32_t ink)
+{
+    Pen p{Color(ink), 1.2f};
+    g.DrawEllipse(&p, x, y, d, d);
+    g.DrawEllipse(&p, x + d * 0.28f, y, d * 0.44f, d);
+    g.DrawLine(&p, x, y + d / 2, x + d, y + d / 2);
+    g.DrawLine(&p, x + d / 2, y, x + d / 2, y + d);
+}
+
+// A light button face for the dark bar (channel button, palette buttons).
+void LightFace(ArtCanvas& c, RectF r, int state)
+{
+    // state 0 disabled, 1 normal, 2 pressed
+    uint32_t top = state == 0 ? 0xFFB4B4B4 : state == 1 ? 0xFFF6F6F4 : 0xFFC8C8C4;
+    uint32_t bottom = state == 0 ? 0xFF9C9C9C : state == 1 ? 0xFFD6D6D2 : 0xFFE0E0DC;
+    // Inset by a pixel so that the bar shows round the face.
+    HoverFace(c, RectF(r.X + 1, r.Y + 1, r.Width - 2, r.Height - 2), top, bottom, 0xFF1C1C1C, 3);
+}
+
+} // namespace
 
 // The main window's eight-slice frame (title 26, bottom 44, sides 3).
 void DrawMainFrame(ArtCanvas& c)
@@ -47,15 +77,6 @@ void DrawPopupHostFrame(ArtCanvas& c)
     }
     c.FillVertical(0, 164, 60, 11, 0xFFDCDCD8, 0xFFC4C4C0);
     c.Fill(0, 174, 60, 1, palette::kBarLine);
-}
-
-// Face of a small hover/pressed highlight behind a glyph.
-void HoverFace(ArtCanvas& c, RectF r, uint32_t top, uint32_t bottom, uint32_t edge, double radius)
-{
-    LinearGradientBrush b(PointF(0, r.Y), PointF(0, r.Y + r.Height), Color(top), Color(bottom));
-    FillRoundRect(c.G(), b, r, radius);
-    Pen p{Color(edge), 1};
-    DrawRoundRect(c.G(), p, RectF(r.X + 0.5f, r.Y + 0.5f, r.Width - 1, r.Height - 1), radius);
 }
 
 // Minimise and close, three frames each (normal, hover, pressed), 14 x 14.
@@ -107,15 +128,6 @@ void DrawAboutButton(ArtCanvas& c)
         g.FillEllipse(&ink, x + 10.6f, 6.6f, 2.8f, 2.8f);
         g.FillRectangle(&ink, x + 10.8f, 10.5f, 2.4f, 7.0f);
     }
-}
-
-void DrawGlobe(Graphics& g, REAL x, REAL y, REAL d, uint32_t ink)
-{
-    Pen p{Color(ink), 1.2f};
-    g.DrawEllipse(&p, x, y, d, d);
-    g.DrawEllipse(&p, x + d * 0.28f, y, d * 0.44f, d);
-    g.DrawLine(&p, x, y + d / 2, x + d, y + d / 2);
-    g.DrawLine(&p, x + d / 2, y, x + d / 2, y + d);
 }
 
 // Web link: frame 0 normal, frame 1 hover and pressed (blue, underlined).
@@ -189,16 +201,6 @@ void DrawHistoryButton(ArtCanvas& c, int frameW, bool redo)
     }
 }
 
-// A light button face for the dark bar (channel button, palette buttons).
-void LightFace(ArtCanvas& c, RectF r, int state)
-{
-    // state 0 disabled, 1 normal, 2 pressed
-    uint32_t top = state == 0 ? 0xFFB4B4B4 : state == 1 ? 0xFFF6F6F4 : 0xFFC8C8C4;
-    uint32_t bottom = state == 0 ? 0xFF9C9C9C : state == 1 ? 0xFFD6D6D2 : 0xFFE0E0DC;
-    // Inset by a pixel so that the bar shows round the face.
-    HoverFace(c, RectF(r.X + 1, r.Y + 1, r.Width - 2, r.Height - 2), top, bottom, 0xFF1C1C1C, 3);
-}
-
 void DrawRunPause(ArtCanvas& c)
 {
     FillBarRows(c, 0, 0, 100, 22, DarkBarRow, kPreviewRow);
@@ -262,33 +264,6 @@ void DrawPaletteButton(ArtCanvas& c)
     FillBarRows(c, 0, 0, 180, 22, DarkBarRow, kPreviewRow);
     LightFace(c, RectF(0, 0, 90, 22), 1);
     LightFace(c, RectF(90, 0, 90, 22), 2);
-}
-
-template <class F>
-Artwork Art(int id, const char* name, int w, int h, F f)
-{
-    return {id, name, w, h, std::function<void(ArtCanvas&)>(f)};
-}
-
-} // namespace
-
-void AppendWindowArtwork(std::vector<Artwork>& t)
-{
-    t.push_back(Art(202, "main-window-bars", 60, 175, DrawMainFrame));
-    t.push_back(Art(171, "popup-host-frame", 60, 175, DrawPopupHostFrame));
-    t.push_back(Art(129, "window-buttons", 42, 56, DrawWindowButtons));
-    t.push_back(Art(131, "about-button", 48, 24, DrawAboutButton));
-    t.push_back(Art(178, "web-link", 320, 30, DrawWebLink));
-    t.push_back(Art(207, "tab-style", 680, 31, [](ArtCanvas& c) { DrawPageTab(c, L"样式"); }));
-    t.push_back(Art(208, "tab-preview", 680, 31, [](ArtCanvas& c) { DrawPageTab(c, L"预览"); }));
-    t.push_back(Art(209, "tab-design", 680, 31, [](ArtCanvas& c) { DrawPageTab(c, L"设计"); }));
-    t.push_back(Art(245, "undo", 81, 23, [](ArtCanvas& c) { DrawHistoryButton(c, 27, false); }));
-    t.push_back(Art(246, "redo", 78, 23, [](ArtCanvas& c) { DrawHistoryButton(c, 26, true); }));
-    t.push_back(Art(254, "run-pause", 100, 22, DrawRunPause));
-    t.push_back(Art(255, "dark-bar", 16, 30, DrawDarkBar));
-    t.push_back(Art(256, "channel-button", 408, 22, DrawChannelButton));
-    t.push_back(Art(257, "value-button", 38, 22, DrawValueButton));
-    t.push_back(Art(263, "palette-button", 180, 22, DrawPaletteButton));
 }
 
 } // namespace artwork

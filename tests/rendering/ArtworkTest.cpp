@@ -70,6 +70,7 @@ TEST(Artwork, KnobStripsCutInto120CellsBetweenTransparentSeparators)
         ASSERT_EQ(source.GetFrameCount(), 120) << id;
         EXPECT_EQ(source.SourceRects()[0], (GaugeV3::GFrameRect{1, 1, 67, 67})) << id;
         EXPECT_EQ(source.SourceRects()[119], (GaugeV3::GFrameRect{1 + 119 * 68, 1, 67, 67})) << id;
+        EXPECT_DOUBLE_EQ(source.BeginAngles()[1], 267.0) << id;
         EXPECT_DOUBLE_EQ(source.BeginAngles()[30], 180.0) << id;
 
         auto b = Load(id);

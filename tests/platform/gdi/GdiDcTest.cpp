@@ -189,3 +189,39 @@ TEST(GdiDc, StateCallsOnABadDcFailWithThePlatformValues)
     EXPECT_EQ(SelectObject(c.dc, c.dc), nullptr);
     EXPECT_FALSE(DeleteObject(c.dc));
 }
+
+TEST(GdiDc, SurfaceDcDrawsAtItsOriginWithinItsClip)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 30, 30);
+    cairo_rectangle_int_t visible{10, 10, 10, 10};
+    cairo_region_t* clip = cairo_region_create_rectangle(&visible);
+    HDC dc = veltrano::gdi::CreateSurfaceDC(s, POINT{5, 5}, clip, nullptr);
+    cairo_region_destroy(clip);
+    ASSERT_TRUE(dc);
+    EXPECT_EQ(GetObjectType(dc), DWORD(OBJ_DC));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{-100, -100, 100, 100};
+    FillRect(dc, &all, red);
+    EXPECT_EQ(SurfacePixel(s, 10, 10), kRed);
+    EXPECT_EQ(SurfacePixel(s, 19, 19), kRed);
+    EXPECT_EQ(SurfacePixel(s, 9, 10), 0u);
+    EXPECT_EQ(SurfacePixel(s, 20, 19), 0u);
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0)) << "device (5, 5) is surface (10, 10)";
+    RECT box{};
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.right, 15);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 2, 2);
+    EXPECT_EQ(SelectObject(dc, bmp), nullptr) << "no bitmap in a surface DC";
+    DeleteObject(bmp);
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_TRUE(veltrano::gdi::ReleaseSurfaceDC(dc));
+    EXPECT_FALSE(veltrano::gdi::ReleaseSurfaceDC(dc));
+    DeleteObject(red);
+    cairo_surface_destroy(s);
+
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4);
+    EXPECT_EQ(veltrano::gdi::CreateSurfaceDC(mask, POINT{0, 0}, nullptr), nullptr);
+    cairo_surface_destroy(mask);
+    EXPECT_EQ(veltrano::gdi::CreateSurfaceDC(nullptr, POINT{0, 0}, nullptr), nullptr);
+}
