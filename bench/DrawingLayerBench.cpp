@@ -205,6 +205,30 @@ void BM_Labels12_Layer(benchmark::State& state)
     }
 }
 
+// The same labels moved by a new fraction of a pixel every frame (a turning
+// dial's text): every glyph lands at a new sub-pixel position.
+void BM_Labels12Moving_Layer(benchmark::State& state)
+{
+    Bitmap bitmap(kSize, kSize, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    Font font(L"Tahoma", 16, FontStyleRegular, UnitPixel);
+    SolidBrush brush(Color(0xFF101010));
+    StringFormat format;
+    format.SetAlignment(StringAlignmentCenter);
+    format.SetLineAlignment(StringAlignmentCenter);
+    int frame = 0;
+    for (auto _ : state) {
+        const double shift = frame++ * 0.0007;
+        for (int i = 0; i < 12; ++i) {
+            double a = i * 2 * kPi / 12 + shift;
+            PointF at(REAL(210 + 140 * std::cos(a)), REAL(210 + 140 * std::sin(a)));
+            g.DrawString(kLabels[i], -1, &font, at, &format, &brush);
+        }
+        g.Flush();
+    }
+}
+
 void BM_Labels12_CairoPango(benchmark::State& state)
 {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
@@ -246,3 +270,4 @@ BENCHMARK(BM_Polyline1000_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Polyline1000_Cairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Labels12_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Labels12_CairoPango)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Labels12Moving_Layer)->Unit(benchmark::kMicrosecond);

@@ -70,8 +70,8 @@ std::vector<Sheet> Sheets()
     for (int id : {228, 229, 269, 232, 233})
         designer.items.push_back({id, kTree, 3});
     designer.items.push_back({271, kBlack, 3});
-    designer.items.push_back({270, kTree, 2, {0, 0, 490, 28}});
-    designer.items.push_back({270, kTree, 2, {490, 0, 490, 28}});
+    designer.items.push_back({270, kTree, 2, {0, 0, 504, 28}});
+    designer.items.push_back({270, kTree, 2, {504, 0, 476, 28}});
     designer.items.push_back({264, kGrey, 2});
     designer.items.push_back({265, kGrey, 3});
     for (int id : {212, 214, 215, 216, 217})

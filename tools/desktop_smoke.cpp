@@ -101,6 +101,15 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         PaintSolid(hwnd, g_frameKeyed ? Gdiplus::Color(255, 90, 90, 140) : Gdiplus::Color(255, 64, 64, 64));
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        std::printf("desktop_smoke: frame %s the focus\n", msg == WM_SETFOCUS ? "takes" : "loses");
+        std::fflush(stdout);
+        return 0;
+    case WM_KEYDOWN:
+        std::printf("desktop_smoke: frame key down %#x\n", static_cast<unsigned>(wParam));
+        std::fflush(stdout);
+        return 0;
     case WM_CHAR:
         if (wParam == 'b') {
             g_frameKeyed = !g_frameKeyed;

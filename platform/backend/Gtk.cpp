@@ -343,12 +343,35 @@ struct GtkBackend::Impl {
                                        return !dw || !dw->shown;
                                    }),
                     order.end());
+        PresentActive();
         if (order == appliedOrder)
             return;
         for (HWND h : order)
             if (GdkWindow* gw = gtk_widget_get_window(Find(h)->window))
                 gdk_window_raise(gw);
         appliedOrder = std::move(order);
+    }
+
+    // The layer's activation is synchronous; the window manager is asked to
+    // follow it, with the time of the event being handled so that focus
+    // stealing prevention lets it through. Plain pop-ups take no focus from
+    // a window manager; the layer routes keys to them itself.
+    HWND presented = nullptr;
+    void PresentActive()
+    {
+        HWND active = nullptr;
+        {
+            user::State& s = user::State::Get();
+            std::lock_guard lock(s.mutex);
+            active = s.input.active;
+        }
+        if (active == presented)
+            return;
+        presented = active;
+        DesktopWindow* dw = Find(active);
+        if (!dw || !dw->shown || dw->popup)
+            return;
+        gtk_window_present_with_time(GTK_WINDOW(dw->window), gtk_get_current_event_time());
     }
 
     // Windows that drew since the last turn of the loop (any thread, any
@@ -391,18 +414,8 @@ struct GtkBackend::Impl {
             input = cairo_region_create();
         cairo_region_t* bounding = dw->rgba ? (shape.region ? cairo_region_copy(shape.region) : nullptr)
                                             : (input ? cairo_region_copy(input) : nullptr);
-        if (g_getenv("VELTRANO_GTK_DEBUG"))
-            g_printerr("reshape %p layered=%d opaque=%d region=%d rgba=%d bounding=%d\n", (void*)hwnd, shape.layered,
-                       shape.opaque ? cairo_region_num_rectangles(shape.opaque) : -1,
-                       shape.region ? cairo_region_num_rectangles(shape.region) : -1, dw->rgba,
-                       bounding ? cairo_region_num_rectangles(bounding) : -1);
-        GdkWindow* gw = gtk_widget_get_window(dw->window);
-        if (g_getenv("VELTRANO_EXP1")) {
-            if (gw) gdk_window_shape_combine_region(gw, bounding, 0, 0);
-        } else
-            gtk_widget_shape_combine_region(dw->window, bounding);
-        if (!g_getenv("VELTRANO_EXP2"))
-            gtk_widget_input_shape_combine_region(dw->window, input);
+        gtk_widget_shape_combine_region(dw->window, bounding);
+        gtk_widget_input_shape_combine_region(dw->window, input);
         if (bounding)
             cairo_region_destroy(bounding);
         if (input)
@@ -417,14 +430,6 @@ struct GtkBackend::Impl {
         HWND hwnd = self->HwndOf(widget);
         bool layered = false;
         cairo_surface_t* pixels = IsWindow(hwnd) ? PixelsOf(hwnd, &layered) : nullptr;
-        if (g_getenv("VELTRANO_GTK_DEBUG")) {
-            double x1, y1, x2, y2;
-            cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-            cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-            g_printerr("draw %p clip %g,%g-%g,%g rects %d\n", (void*)hwnd, x1, y1, x2, y2,
-                       list->status == CAIRO_STATUS_SUCCESS ? list->num_rectangles : -1);
-            cairo_rectangle_list_destroy(list);
-        }
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         if (!layered || !pixels) {
             // An ordinary window is opaque where it has not painted.
@@ -515,9 +520,17 @@ struct GtkBackend::Impl {
         self->committed.clear();
         const bool filtered = self->im && gtk_im_context_filter_keypress(self->im, e);
         self->inKeyPress = false;
-        // A key the input method took for a composition makes no key message.
+        // A key the input method did not take types its own character (the
+        // layer makes WM_CHAR from it); control and Alt combinations type
+        // nothing here. A key taken for a composition makes no key message.
+        char32_t typed = 0;
+        if (!filtered && down && !(e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) {
+            const gunichar c = gdk_keyval_to_unicode(e->keyval);
+            if (c >= 0x20 && c != 0x7F)
+                typed = static_cast<char32_t>(c);
+        }
         if (vk && (!filtered || !self->committed.empty()))
-            FeedKey(vk, down, 0);
+            FeedKey(vk, down, typed);
         if (!self->committed.empty())
             FeedText(self->committed);
         self->committed.clear();
@@ -551,7 +564,10 @@ struct GtkBackend::Impl {
 
     // The window manager's focus order is not the layer's: a focus-out only
     // counts when, a moment later, none of the program's windows has the
-    // focus (the user went to another application).
+    // focus (the user went to another application). Pop-ups never hold the
+    // window manager's focus, and with the focus following the pointer it
+    // moves out of a window whenever the pointer does, so the pointer
+    // resting on one of the program's windows also means it stayed.
     static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, Impl* self)
     {
         if (self->im)
@@ -565,6 +581,15 @@ struct GtkBackend::Impl {
                     for (auto& [h, dw] : impl->windows)
                         if (gtk_window_is_active(GTK_WINDOW(dw.window)))
                             return G_SOURCE_REMOVE;
+                    GdkSeat* seat = gdk_display_get_default_seat(impl->display);
+                    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+                    if (GdkWindow* under = pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr)
+                                                   : nullptr) {
+                        GdkWindow* top = gdk_window_get_toplevel(under);
+                        for (auto& [h, dw] : impl->windows)
+                            if (gtk_widget_get_window(dw.window) == top)
+                                return G_SOURCE_REMOVE;
+                    }
                     FeedFocusOut();
                     return G_SOURCE_REMOVE;
                 },

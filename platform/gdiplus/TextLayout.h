@@ -80,11 +80,11 @@ public:
     void AddPath(cairo_t* cr) const;
     // Paints every shown line with the current source of cr, whose matrix maps
     // world units to the device: the same outlines AddPath gives, rasterized
-    // once per glyph, placement phase (1/64 px) and device scale, and kept
+    // once per glyph, placement phase (1/256 px) and device scale, and kept
     // per thread, so a string drawn again costs no rasterizing. Draws nothing
     // and returns false when the text needs the outline route (underlines,
-    // strike-outs, missing glyphs, very large glyphs); antialias false
-    // rasterizes aliased, as the one-bit hints do.
+    // strike-outs, missing glyphs, very large glyphs, glyphs spread over a
+    // large area); antialias false rasterizes aliased, as the one-bit hints do.
     bool ShowGlyphs(cairo_t* cr, bool antialias) const;
 
 private:

@@ -600,7 +600,8 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
     std::vector<HWND> stops;
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         const DWORD style = static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE));
-        if ((style & WS_TABSTOP) && ::IsWindowVisible(child) && ::IsWindowEnabled(child))
+        // The controls' own flags: a hidden dialog still has a tab order.
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED))
             stops.push_back(child);
     }
     if (stops.empty())

@@ -561,9 +561,9 @@ public:
     void GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     int SetDlgCtrlID(int nID) { return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWLP_ID, nID)); }
-    // The next (or previous) visible, enabled WS_TABSTOP child of this
-    // dialog after pWndCtl, wrapping around; pWndCtl itself when it is the
-    // only one, NULL when there is none.
+    // The next (or previous) child of this dialog after pWndCtl with
+    // WS_TABSTOP and WS_VISIBLE and without WS_DISABLED, wrapping around;
+    // pWndCtl itself when it is the only one, NULL when there is none.
     CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
     void SetDlgItemText(int nID, LPCWSTR text) { ::SetWindowTextW(::GetDlgItem(m_hWnd, nID), text); }
     int GetDlgItemText(int nID, CString& text) const;

@@ -316,6 +316,7 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int size);
 // The class longs the layer keeps: the class cursor and the class style.
 #define GCLP_HCURSOR (-12)
 #define GCL_STYLE (-26)
+#define GCLP_HBRBACKGROUND (-10)
 ULONG_PTR GetClassLongPtrW(HWND hwnd, int index);
 ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value);
 

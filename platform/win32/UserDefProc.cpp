@@ -1,6 +1,7 @@
 // The default window procedure: what a window does with a message its own
 // procedure passes on.
 
+#include "platform/win32/Gdi.h"
 #include "platform/win32/UserInternal.h"
 
 #include <algorithm>
@@ -96,7 +97,15 @@ LRESULT CALLBACK DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         // update area is simply dropped so WM_PAINT does not repeat.
         ValidateRect(hwnd, nullptr);
         return 0;
-    case WM_ERASEBKGND: return 0;
+    case WM_ERASEBKGND: {
+        // The class brush paints the client area; without one nothing is erased.
+        HBRUSH brush = reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND));
+        RECT client;
+        if (!brush || !wParam || !GetClientRect(hwnd, &client))
+            return 0;
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+        return 1;
+    }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_WINDOWPOSCHANGED: {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);

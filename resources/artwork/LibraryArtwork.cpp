@@ -186,20 +186,16 @@ void DrawPlaceholder(ArtCanvas& c)
 
 void DrawSectionFrame(ArtCanvas& c)
 {
-    c.Paint([&](double px, double py) {
-        double dx = std::max(5 - px, px - 37), dy = std::max(5 - py, py - 37);
-        double outside = std::max(dx, dy);
-        if (outside <= 0)
-            return Rgba{};
-        // Rounded outer corners.
-        double cx = std::clamp(px, 6.0, 36.0), cy = std::clamp(py, 6.0, 36.0);
-        double d = std::hypot(px - cx, py - cy) - 5.5;
-        Rgba col = outside < 1 ? Rgba{0.4, 0.4, 0.4, 1} : Rgba{0.17, 0.17, 0.17, 1};
-        if (d > -1 && outside >= 1)
-            col = Rgba{0.3, 0.3, 0.3, 1};
-        col.a *= Coverage(d);
-        return col;
-    });
+    // A dark rounded band round the 32 x 32 icon at (5, 5), its centre open.
+    GraphicsPath band(FillModeAlternate);
+    AddRoundRect(band, RectF(0.5f, 0.5f, 41, 41), 6);
+    band.AddRectangle(RectF(5, 5, 32, 32));
+    SolidBrush fill{Color(0xFF262626)};
+    c.G().FillPath(&fill, &band);
+    Pen outer{Color(0xFF555555), 1};
+    DrawRoundRect(c.G(), outer, RectF(1, 1, 40, 40), 5.5);
+    Pen inner{Color(0xFF6A6A6A), 1};
+    c.G().DrawRectangle(&inner, 4.5f, 4.5f, 33.0f, 33.0f);
 }
 
 void DrawScrollBarSkin(ArtCanvas& c, ScrollSkin skin)

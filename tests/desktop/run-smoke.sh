@@ -83,28 +83,48 @@ expect() {
 }
 
 FRAME=64,64,64
+FRAME_KEYED=90,90,140
 LEFT=220,40,40
 LEFT_CLICKED=240,200,0
 RIGHT=40,180,60
 RIGHT_CLICKED=40,80,220
+DISC=200,100,220
+DISC_CLICKED=250,150,50
+SHAPED=0,160,160
 
 echo "desktop smoke on $DISPLAY with $BIN"
-expect "left panel" $((WX + 70)) $((WY + 100)) "$LEFT"
+expect "left panel" $((WX + 70)) $((WY + 80)) "$LEFT"
 expect "right panel" $((WX + 220)) $((WY + 100)) "$RIGHT"
 expect "frame between the panels" $((WX + 150)) $((WY + 100)) "$FRAME"
 expect "frame edge" $((WX + 2)) $((WY + 2)) "$FRAME"
-expect "desktop outside the window" $((WX + 310)) $((WY + 100)) "0,0,0"
+expect "desktop outside the windows" $((WX + 600)) $((WY + 100)) "0,0,0"
+expect "layered disc" $((WX + 320)) $((WY + 110)) "$DISC"
+expect "region-shaped pop-up" $((WX + 100)) $((WY + 200)) "$SHAPED"
 xwd -root -silent | convert xwd:- "$OUT/before-click.png"
 
 xdotool mousemove $((WX + 220)) $((WY + 100)) click 1
 expect "right panel after a click" $((WX + 220)) $((WY + 100)) "$RIGHT_CLICKED"
-expect "left panel untouched" $((WX + 70)) $((WY + 100)) "$LEFT"
+expect "left panel untouched" $((WX + 70)) $((WY + 80)) "$LEFT"
 
-xdotool mousemove $((WX + 30)) $((WY + 150)) click 1
-expect "left panel after a click" $((WX + 70)) $((WY + 100)) "$LEFT_CLICKED"
+xdotool mousemove $((WX + 30)) $((WY + 60)) click 1
+expect "left panel after a click" $((WX + 70)) $((WY + 80)) "$LEFT_CLICKED"
 expect "right panel kept" $((WX + 220)) $((WY + 100)) "$RIGHT_CLICKED"
+
+# The disc's clear corner is not the disc: the click reaches the panel below.
+xdotool mousemove $((WX + 265)) $((WY + 55)) click 1
+expect "right panel clicked through the disc's clear corner" $((WX + 220)) $((WY + 100)) "$RIGHT"
+expect "disc unchanged by that click" $((WX + 320)) $((WY + 110)) "$DISC"
+xdotool mousemove $((WX + 320)) $((WY + 110)) click 1
+expect "disc after a click" $((WX + 320)) $((WY + 110)) "$DISC_CLICKED"
+expect "right panel unchanged by the disc's click" $((WX + 220)) $((WY + 100)) "$RIGHT"
+
+# A press on the frame activates it again (the disc took the activation and
+# the focus); typed text then reaches it as characters.
+xdotool mousemove $((WX + 150)) $((WY + 100)) click 1 key b
+expect "frame after typing b" $((WX + 150)) $((WY + 100)) "$FRAME_KEYED"
 xwd -root -silent | convert xwd:- "$OUT/after-click.png"
 
-grep -q "panel 2 clicked at 65,90" "$OUT/program.log" || fail "the click did not reach the right panel at 65,90"
+grep -q "panel 2 clicked at 65,90" "$OUT/program.log" || fail "the first click did not reach the right panel at 65,90"
+grep -q "panel 2 clicked at 110,45" "$OUT/program.log" || fail "the click through the disc did not reach the panel"
 
 echo "desktop smoke: PASS ($PROBES probes; screenshots in $OUT)"

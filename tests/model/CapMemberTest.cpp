@@ -4,6 +4,7 @@
 #include "ModelTestSupport.h"
 
 #include "model/CapMember.h"
+#include "model/RootDisplay.h"
 #include "platform/win32/Resources.h"
 #include "rendering/Pictures.h"
 #include "tests/rendering/PainterTestSupport.h"
@@ -396,13 +397,13 @@ TEST(CapMember, ByteBlockAndCopies)
 
 TEST(CapMember, ContactSheet)
 {
-    Canvas canvas(10 * 80, 2 * 80);
+    Canvas canvas(10 * 120, 2 * 120);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
     const int styles[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, STYLE_USER_PICTURE};
     int i = 0;
     for (int style : styles) {
         auto* layer = new GGroupLayerEx();
-        layer->m_pixelRect = Gdiplus::RectF(float(i % 10 * 80), float(i / 10 * 80), 80, 80);
+        layer->m_pixelRect = Gdiplus::RectF(float(i % 10 * 120), float(i / 10 * 120), 120, 120);
         auto* cap = new GMemberCap();
         cap->m_radius = 40;
         cap->m_fill.m_color1 = 0xFFFFFFFF;
@@ -437,5 +438,30 @@ TEST(CapMember, AbsurdRadiiAreHarmless)
             if (region)
                 region->IsVisible(10, 10);
         }
+    }
+}
+
+TEST(CapMember, EngineDrawsTheShadowOfDrawnStylesOnly)
+{
+    for (int style : {0, 9}) {
+        CRootDisplay display;
+        GGroupLayer* layer = nullptr;
+        display.m_root = model_test::RootWithLayer(&layer).release();
+        display.m_width = display.m_height = 200;
+        auto* cap = new GMemberCap();
+        cap->SetStyle(style);
+        cap->m_shadow.m_enabled = 1;
+        cap->m_shadow.m_dx = cap->m_shadow.m_dy = 4; // 8 pixels
+        cap->m_shadow.m_color = 0xFF00FF00;
+        display.m_root->AddMember(layer, cap);
+        display.Build();
+        Canvas canvas(200, 200);
+        display.Draw(canvas.g.get());
+        // Just beyond the cap's lower right rim, inside the moved disc.
+        if (style == 0)
+            EXPECT_TRUE(Near(Colour(canvas, 100 + 14, 100 + 14), 0xFF00FF00, 4));
+        else
+            EXPECT_EQ(canvas.Alpha(100 + 14, 100 + 14), 0) << "a picture cap casts no shadow";
+        EXPECT_GT(canvas.Alpha(100, 100), 200) << style;
     }
 }

@@ -204,3 +204,38 @@ TEST_F(GdiWindowDc, ClientDcsStayWithinWhatIsVisible)
     EXPECT_EQ(GetClipBox(dc, &box), NULLREGION);
     ReleaseDC(hidden, dc);
 }
+
+namespace {
+LRESULT CALLBACK PaintOnlyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+} // namespace
+
+TEST_F(GdiWindowDc, DefaultEraseFillsWithTheClassBrush)
+{
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = PaintOnlyProc;
+    wc.hbrBackground = brush;
+    wc.lpszClassName = L"EraseWithBrush";
+    ASSERT_TRUE(RegisterClassExW(&wc));
+    HWND top = CreateWindowExW(0, L"EraseWithBrush", L"", WS_POPUP | WS_VISIBLE, 0, 0, 30, 20, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_TRUE(top);
+    headless.RunUntilIdle();
+    cairo_surface_t* s = TopLevelSurface(top);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(SurfacePixel(s, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(SurfacePixel(s, 29, 19), 0xFF0000FFu);
+    DestroyWindow(top);
+    UnregisterClassW(L"EraseWithBrush", nullptr);
+    DeleteObject(brush);
+}

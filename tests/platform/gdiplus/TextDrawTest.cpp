@@ -375,16 +375,19 @@ TEST(TextRouteTest, GlyphMasksPaintWhatTheOutlinesPaint)
 
 namespace {
 
-// Labels as a dial draws them, on a bitmap of its own.
+// Labels as a dial draws them, frame after frame (the second frame draws from
+// the glyph masks the first made), on a bitmap of its own.
 std::string DrawLabels(const Font& font, TextRenderingHint hint, REAL fraction)
 {
     Bitmap bitmap(160, 60, PixelFormat32bppARGB);
     std::unique_ptr<Graphics> g(Graphics::FromImage(&bitmap));
-    g->Clear(Color(0, 0, 0, 0));
     g->SetTextRenderingHint(hint);
     SolidBrush brush(Color(255, 30, 30, 30));
-    g->DrawString(L"0 20 40 km/h 仪表", -1, &font, PointF(4 + fraction, 6 + fraction), &brush);
-    g->DrawString(L"60 80 100 × Ω", -1, &font, PointF(10 + fraction, 30), &brush);
+    for (int frame = 0; frame < 2; ++frame) {
+        g->Clear(Color(0, 0, 0, 0));
+        g->DrawString(L"0 20 40 km/h 仪表", -1, &font, PointF(4 + fraction, 6 + fraction), &brush);
+        g->DrawString(L"60 80 100 × Ω", -1, &font, PointF(10 + fraction, 30), &brush);
+    }
     cairo_surface_t* s = bitmap.InternalSurface();
     cairo_surface_flush(s);
     return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),

@@ -239,3 +239,35 @@ TEST(MfcAppStart, FailedInitInstanceDestroysTheMainWindowAndSkipsThePump)
     EXPECT_EQ(g_liveFrames, 0);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
+
+namespace {
+
+class RuntimeProbe : public CWnd {
+    DECLARE_DYNAMIC(RuntimeProbe)
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNAMIC(RuntimeProbe, CWnd)
+
+// clang-format off
+BEGIN_MESSAGE_MAP(RuntimeProbe, CWnd)
+END_MESSAGE_MAP()
+// clang-format on
+
+} // namespace
+
+TEST(MfcRuntimeClass, ClassesKnowTheirBasesAndDynCreateMakesObjects)
+{
+    RuntimeProbe probe;
+    EXPECT_STREQ(probe.GetRuntimeClass()->m_lpszClassName, "RuntimeProbe");
+    EXPECT_TRUE(probe.IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_TRUE(probe.IsKindOf(RUNTIME_CLASS(CObject)));
+    EXPECT_FALSE(probe.IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+    EXPECT_EQ(RUNTIME_CLASS(RuntimeProbe)->CreateObject(), nullptr) << "not DECLARE_DYNCREATE";
+
+    CObject* made = RUNTIME_CLASS(CFrameWnd)->CreateObject();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+    delete made;
+    EXPECT_EQ(g_liveFrames, 0);
+}

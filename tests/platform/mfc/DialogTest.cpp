@@ -239,3 +239,110 @@ TEST(MfcDialogFallback, WithoutABuilderAnEmptyDialogWindowStandsIn)
     ::SendMessageW(page.m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(page.IsWindowVisible());
 }
+
+TEST_F(MfcDialog, DialogKeysGoThroughTheFilterAndTabStopsCycle)
+{
+    TestPage page;
+    ASSERT_TRUE(page.Create(276, nullptr));
+    HWND edit = page.edit.m_hWnd;
+    HWND second = controls.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{10, 40, 100, 60}, page.m_hWnd, 1002);
+    controls.Create(WS_CHILD | WS_VISIBLE, RECT{10, 70, 100, 90}, page.m_hWnd, 1003); // no tab stop
+    ASSERT_TRUE(page.GetNextDlgTabItem(&page.edit));
+    EXPECT_EQ(page.GetNextDlgTabItem(&page.edit)->m_hWnd, second);
+    EXPECT_EQ(page.GetNextDlgTabItem(CWnd::FromHandle(second))->m_hWnd, edit) << "the order wraps";
+    EXPECT_EQ(page.GetNextDlgTabItem(&page.edit, TRUE)->m_hWnd, second);
+
+    static std::vector<UINT> filtered;
+    filtered.clear();
+    AfxSetDialogMessageFilter([](HWND, MSG* msg) -> BOOL {
+        filtered.push_back(msg->message);
+        return msg->message == WM_KEYDOWN;
+    });
+    MSG key{edit, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_TRUE(page.PreTranslateMessage(&key));
+    MSG other{edit, WM_USER + 1, 0, 0, 0, {0, 0}};
+    EXPECT_FALSE(page.PreTranslateMessage(&other)) << "only keyboard and mouse input is filtered";
+    MessageRecorder rec;
+    HWND outside = rec.Create(WS_POPUP, RECT{0, 0, 10, 10});
+    MSG foreign{outside, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_FALSE(page.PreTranslateMessage(&foreign)) << "nor input for windows outside the dialog";
+    EXPECT_EQ(filtered, (std::vector<UINT>{WM_KEYDOWN}));
+    AfxSetDialogMessageFilter(nullptr);
+    EXPECT_FALSE(page.PreTranslateMessage(&key));
+}
+
+namespace {
+
+// A panel that creates a sub-panel inside its own OnInitDialog, and a dialog
+// that runs another modal dialog from inside its modal loop.
+class PanelWithSub : public TestPage {
+public:
+    explicit PanelWithSub(UINT id) : TestPage(id) {}
+    TestPage sub{244};
+    BOOL subCreated = FALSE;
+    BOOL OnInitDialog() override
+    {
+        TestPage::OnInitDialog();
+        subCreated = sub.Create(244, this);
+        return TRUE;
+    }
+};
+
+class OuterModal : public TestPage {
+public:
+    explicit OuterModal(UINT id) : TestPage(id) {}
+    INT_PTR innerResult = 0;
+    BOOL OnInitDialog() override
+    {
+        TestPage::OnInitDialog();
+        PostMessage(WM_USER + 20);
+        return TRUE;
+    }
+
+protected:
+    afx_msg LRESULT OnRunInner(WPARAM, LPARAM)
+    {
+        TestPage inner(101);
+        inner.postOnInit = {IDCANCEL};
+        innerResult = inner.DoModal();
+        EndDialog(IDOK);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+// clang-format off
+BEGIN_MESSAGE_MAP(OuterModal, TestPage)
+    ON_MESSAGE(WM_USER + 20, &OuterModal::OnRunInner)
+END_MESSAGE_MAP()
+// clang-format on
+
+} // namespace
+
+TEST_F(MfcDialog, DialogsNestInsideOnInitDialogAndModalLoopsNest)
+{
+    struct Page : TestPage {
+        PanelWithSub panel{243};
+        BOOL panelCreated = FALSE;
+        BOOL OnInitDialog() override
+        {
+            TestPage::OnInitDialog();
+            panelCreated = panel.Create(243, this);
+            return TRUE;
+        }
+    } page;
+    ASSERT_TRUE(page.Create(246, nullptr));
+    EXPECT_TRUE(page.panelCreated);
+    EXPECT_TRUE(page.panel.subCreated);
+    EXPECT_EQ(g_built, (std::vector<UINT>{246, 243, 244}));
+    EXPECT_EQ(::GetParent(page.panel.m_hWnd), page.m_hWnd);
+    EXPECT_EQ(::GetParent(page.panel.sub.m_hWnd), page.panel.m_hWnd);
+    // Each bound its own control.
+    EXPECT_EQ(page.GetDlgItem(kEditId), &page.edit);
+    EXPECT_EQ(page.panel.GetDlgItem(kEditId), &page.panel.edit);
+    EXPECT_EQ(page.panel.sub.GetDlgItem(kEditId), &page.panel.sub.edit);
+
+    OuterModal outer(100);
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(outer.innerResult, IDCANCEL);
+}
