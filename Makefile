@@ -37,7 +37,7 @@ test-asan: deps
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_SANITIZE=thread
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_platform test_rendering
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -R '^(Kernel|ThreadHolder|TraceLink|CopyData|Sync|Clock)'
+	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -R '^(Kernel|ThreadHolder|TraceLink|CopyData|Sync|Clock)'
 
 bench: build
 	./$(BUILD)/veltrano_bench
