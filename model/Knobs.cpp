@@ -9,6 +9,7 @@
 #include "rendering/ShapesPlain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace GGauge {
@@ -221,6 +222,14 @@ void GMbKnob::SetStyle(int style)
     m_fill.m_picture.Clear();
 }
 
+void GMbKnob::SetLayer(GGroup* layer)
+{
+    GMember::SetLayer(layer);
+    m_body.SetLayer(layer);
+    m_handle.SetLayer(layer);
+    m_inner.SetLayer(layer);
+}
+
 int GMbKnob::SetInteractive(bool on)
 {
     m_state = on ? MEMBER_STATE_KNOB : MEMBER_STATE_DISPLAY;
@@ -358,6 +367,9 @@ void GMbKnob::Serialize(GArchive& ar)
         inner.Serialize(ar);
         ar.ReadValue(size);
         RequireFinite(size);
+        if (std::fabs(size) > 1e9)
+            throw GBadValueException(); // no knob's size; kept within float range
+
         if (m_loadedVersion > 1)
             ar.ReadValue(mapping);
         static_cast<IV3Update&>(*this) = style;

@@ -76,6 +76,8 @@ public:
     // Picture styles: the square of the layer's inscribed circle. Otherwise
     // null.
     Gdiplus::GraphicsPath* CreatePath() override;
+    // The parts follow the knob to its layer.
+    void SetLayer(GGroup* layer) override;
     int GetPresetCount() override { return 3; }
     // Selects style n; 0..2 also colour the parts.
     void ApplyPreset(int index) override;

@@ -50,10 +50,10 @@ BandFrame FrameOf(GGroup& layer)
 
 // The band outline takes at most one turn: a longer span is cut to 360
 // degrees from the start angle, whichever way it runs. False when the angles
-// are not finite (a value extent over a zero span never gets here).
+// are not finite or lie beyond any dial (a value extent over a tiny span).
 bool CutToOneTurn(double& a0, double& a1)
 {
-    if (!std::isfinite(a0) || !std::isfinite(a1))
+    if (!std::isfinite(a0) || !std::isfinite(a1) || std::fabs(a0) > 1e9)
         return false;
     if (std::fabs(a1 - a0) > 360.0)
         a1 = a1 > a0 ? a0 + 360.0 : a0 - 360.0;
@@ -94,10 +94,15 @@ void DrawBand(Gdiplus::Graphics* g, GGroup* layer, GShape* shape, const GBorderS
     DrawShapeHighQuality(border.get(), g, shape, fill.get());
 }
 
+// Sizes, angles and values beyond a thousand million are no gauge's: such a
+// block is refused like one holding a number that is not finite, so that no
+// later conversion to single precision leaves the float range.
 void ReadFinite(GArchive& ar, double& v)
 {
     ar.ReadValue(v);
     RequireFinite(v);
+    if (std::fabs(v) > 1e9)
+        throw GBadValueException();
 }
 
 // ---- presets ----------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "rendering/ScaleMath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace GGauge {
@@ -35,16 +36,28 @@ ScaleFrame FrameOf(GGroup& layer)
     return f;
 }
 
+// Sizes, angles and values beyond a thousand million are no gauge's: such a
+// block is refused like one holding a number that is not finite, so that no
+// later conversion to single precision leaves the float range.
 void ReadFinite(GArchive& ar, double& v)
 {
     ar.ReadValue(v);
     RequireFinite(v);
+    if (std::fabs(v) > 1e9)
+        throw GBadValueException();
 }
 
-// A minors-per-major count that the setting pages never offer (below 0)
-// stamps no minors; a huge one is bounded so that a block from elsewhere
-// cannot ask for millions of ticks.
-int UsableMinors(int minors) { return std::clamp(minors, 0, 1000); }
+// More ticks than this could never be told apart on any screen; a layer or
+// block asking for more (bad input) gets no ticks and no labels instead of
+// an allocation of gigabytes.
+constexpr long long kMaxTicks = 100000;
+
+// The layer's major count, or 0 when it is beyond any usable scale.
+int UsableMajors(const GGroup& layer)
+{
+    const int majors = layer.GetMajorTickCount();
+    return majors > kMaxTicks ? 0 : majors;
+}
 
 // One column of the tick-scale presets. `style` -1 leaves the tick kind;
 // `majorStyle` -2 stands for "3 on the circular scale, 0 on the line scale".
@@ -106,7 +119,7 @@ std::vector<CString> LabelsOf(const GGroup& layer, int includeFirst, int include
 {
     std::vector<CString> texts;
     const double lo = layer.GetValueMinimum();
-    FormatTickLabels(texts, includeFirst, includeLast, layer.GetMajorTickCount(), std::max(decimals, 0), lo,
+    FormatTickLabels(texts, includeFirst, includeLast, UsableMajors(layer), std::max(decimals, 0), lo,
                      lo + layer.GetValueSpan());
     return texts;
 }
@@ -117,8 +130,11 @@ TickPositions ComputeScalePositions(const GGroup& layer, int minorsPerMajor, int
                                     double a, double b)
 {
     TickPositions out;
-    ComputeTickValues(layer.GetMajorTickCount(), out.majors, UsableMinors(minorsPerMajor), out.minors, includeFirst,
-                      includeLast, a, b);
+    // A negative minors count stamps no minors, like the count 0.
+    const int majors = UsableMajors(layer), minors = std::max(minorsPerMajor, 0);
+    if (majors >= 2 && (long long)(majors - 1) * ((long long)minors + 1) + 1 > kMaxTicks)
+        return out;
+    ComputeTickValues(majors, out.majors, minors, out.minors, includeFirst, includeLast, a, b);
     return out;
 }
 
@@ -244,7 +260,8 @@ GPaintCircular* GMemberScalesLine::CreateLinearPainter(bool shadow)
     if (!m_layer)
         return nullptr;
     const ScaleFrame f = FrameOf(*m_layer);
-    TickPositions ticks = ComputeScalePositions(*m_layer, m_tick.m_minorsPerMajor, m_includeFirst, m_includeLast, 0, 360);
+    TickPositions ticks =
+        ComputeScalePositions(*m_layer, m_tick.m_minorsPerMajor, m_includeFirst, m_includeLast, 0, 360);
     GPaintCircular* painter = m_layer->IsVertical() ? static_cast<GPaintCircular*>(new GPaintLinearV())
                                                      : static_cast<GPaintCircular*>(new GPaintLinearH());
     painter->m_angles = m_tick.m_tickSet == 0 ? std::move(ticks.majors) : std::move(ticks.minors);

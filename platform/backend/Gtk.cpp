@@ -40,10 +40,9 @@ cairo_surface_t* PixelsOf(HWND hwnd, bool* layered)
     return *layered ? gdi::LayeredImage(hwnd) : gdi::TopLevelSurface(hwnd);
 }
 
-// GDK key values to the platform's virtual keys. Letters and digits map to
-// their upper-case characters; the rest by table. The key's unshifted value
-// is looked up, so Shift+1 is still '1'.
-unsigned VirtualKeyOf(guint keyval)
+} // namespace
+
+unsigned VirtualKeyFromKeyval(unsigned keyval)
 {
     if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z)
         return static_cast<unsigned>('A' + (keyval - GDK_KEY_a));
@@ -84,6 +83,8 @@ unsigned VirtualKeyOf(guint keyval)
             return e.vk;
     return 0;
 }
+
+namespace {
 
 cairo_region_t* Intersection(const cairo_region_t* a, const cairo_region_t* b)
 {
@@ -252,6 +253,7 @@ struct GtkBackend::Impl {
         g_signal_connect(dw.window, "focus-out-event", G_CALLBACK(&Impl::OnFocusOut), this);
         g_signal_connect(dw.window, "configure-event", G_CALLBACK(&Impl::OnConfigure), this);
         g_signal_connect(dw.window, "delete-event", G_CALLBACK(&Impl::OnDelete), this);
+        g_signal_connect(dw.window, "map-event", G_CALLBACK(&Impl::OnMapped), this);
         gtk_widget_realize(dw.window);
         windows.emplace(hwnd, dw);
         Apply(hwnd);
@@ -327,7 +329,6 @@ struct GtkBackend::Impl {
                     continue;
                 gtk_widget_show(dw.window);
                 dw.shown = true;
-                Reshape(hwnd);
             }
         }
         std::vector<HWND> order;
@@ -403,7 +404,7 @@ struct GtkBackend::Impl {
     // a layered window, its pixels with alpha > 0. With an alpha visual the
     // image's own alpha shows the soft edges, so only the region cuts the
     // bounding shape; without one the alpha becomes the cut-out.
-    void Reshape(HWND hwnd)
+    void Reshape(HWND hwnd, bool again = false)
     {
         DesktopWindow* dw = Find(hwnd);
         if (!dw)
@@ -414,6 +415,15 @@ struct GtkBackend::Impl {
             input = cairo_region_create();
         cairo_region_t* bounding = dw->rgba ? (shape.region ? cairo_region_copy(shape.region) : nullptr)
                                             : (input ? cairo_region_copy(input) : nullptr);
+        if (again && !bounding && !input) {
+            user::FreeWindowShape(shape);
+            return;
+        }
+        if (again) {
+            // GDK sends nothing for a shape it already has.
+            gtk_widget_shape_combine_region(dw->window, nullptr);
+            gtk_widget_input_shape_combine_region(dw->window, nullptr);
+        }
         gtk_widget_shape_combine_region(dw->window, bounding);
         gtk_widget_input_shape_combine_region(dw->window, input);
         if (bounding)
@@ -513,9 +523,9 @@ struct GtkBackend::Impl {
         GdkKeymap* keymap = gdk_keymap_get_for_display(self->display);
         gdk_keymap_translate_keyboard_state(keymap, e->hardware_keycode, static_cast<GdkModifierType>(0), 0,
                                             &base, nullptr, nullptr, nullptr);
-        unsigned vk = VirtualKeyOf(base);
+        unsigned vk = VirtualKeyFromKeyval(base);
         if (!vk)
-            vk = VirtualKeyOf(e->keyval);
+            vk = VirtualKeyFromKeyval(e->keyval);
         self->inKeyPress = true;
         self->committed.clear();
         const bool filtered = self->im && gtk_im_context_filter_keypress(self->im, e);
@@ -620,6 +630,19 @@ struct GtkBackend::Impl {
             dw->applied.left = x;
             dw->applied.top = y;
             FeedTopLevelMoved(hwnd, POINT{x, y});
+        }
+        return FALSE;
+    }
+
+    // A shape given while the window was being mapped does not always take
+    // on the X server (the pixels outside it stay covered), so it is given
+    // again once the window is on screen.
+    static gboolean OnMapped(GtkWidget* widget, GdkEvent*, Impl* self)
+    {
+        self->Reshape(self->HwndOf(widget), true);
+        if (g_getenv("EXP10")) {
+            static Impl* s_self; static HWND s_h[8]; static int n; s_self = self; if (n < 8) s_h[n++] = self->HwndOf(widget);
+            g_timeout_add(300, [](gpointer) -> gboolean { for (int i = 0; i < n; ++i) s_self->Reshape(s_h[i], true); return G_SOURCE_REMOVE; }, nullptr);
         }
         return FALSE;
     }

@@ -17,6 +17,12 @@
 
 namespace veltrano::backend {
 
+// The platform's virtual key for a GDK key value (0 for keys it has none
+// for). Letters and digits are their upper-case characters; left and right
+// Shift, Control and Alt stay apart; the keypad has its own codes. The
+// backend looks up a key's unshifted value, so Shift+1 is still '1'.
+unsigned VirtualKeyFromKeyval(unsigned keyval);
+
 class GtkBackend final : public Backend {
 public:
     // Opens the default display through X11 on the calling thread. Null, with
