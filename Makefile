@@ -7,7 +7,7 @@ TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan test-tsan bench clean
+.PHONY: all deps configure build run test test-asan test-tsan smoke bench clean
 
 all: build
 
@@ -38,6 +38,10 @@ test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_SANITIZE=thread
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_platform test_rendering
 	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -R '^(Kernel|ThreadHolder|TraceLink|CopyData|Sync|Clock)'
+
+# The desktop smoke test: a real window under Xvfb, clicked with xdotool.
+smoke: build
+	tests/desktop/run-smoke.sh $(BUILD)/desktop_smoke
 
 bench: build
 	./$(BUILD)/veltrano_bench

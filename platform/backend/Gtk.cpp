@@ -253,7 +253,6 @@ struct GtkBackend::Impl {
         g_signal_connect(dw.window, "focus-out-event", G_CALLBACK(&Impl::OnFocusOut), this);
         g_signal_connect(dw.window, "configure-event", G_CALLBACK(&Impl::OnConfigure), this);
         g_signal_connect(dw.window, "delete-event", G_CALLBACK(&Impl::OnDelete), this);
-        g_signal_connect(dw.window, "map-event", G_CALLBACK(&Impl::OnMapped), this);
         gtk_widget_realize(dw.window);
         windows.emplace(hwnd, dw);
         Apply(hwnd);
@@ -404,7 +403,7 @@ struct GtkBackend::Impl {
     // a layered window, its pixels with alpha > 0. With an alpha visual the
     // image's own alpha shows the soft edges, so only the region cuts the
     // bounding shape; without one the alpha becomes the cut-out.
-    void Reshape(HWND hwnd, bool again = false)
+    void Reshape(HWND hwnd)
     {
         DesktopWindow* dw = Find(hwnd);
         if (!dw)
@@ -415,15 +414,6 @@ struct GtkBackend::Impl {
             input = cairo_region_create();
         cairo_region_t* bounding = dw->rgba ? (shape.region ? cairo_region_copy(shape.region) : nullptr)
                                             : (input ? cairo_region_copy(input) : nullptr);
-        if (again && !bounding && !input) {
-            user::FreeWindowShape(shape);
-            return;
-        }
-        if (again) {
-            // GDK sends nothing for a shape it already has.
-            gtk_widget_shape_combine_region(dw->window, nullptr);
-            gtk_widget_input_shape_combine_region(dw->window, nullptr);
-        }
         gtk_widget_shape_combine_region(dw->window, bounding);
         gtk_widget_input_shape_combine_region(dw->window, input);
         if (bounding)
@@ -630,19 +620,6 @@ struct GtkBackend::Impl {
             dw->applied.left = x;
             dw->applied.top = y;
             FeedTopLevelMoved(hwnd, POINT{x, y});
-        }
-        return FALSE;
-    }
-
-    // A shape given while the window was being mapped does not always take
-    // on the X server (the pixels outside it stay covered), so it is given
-    // again once the window is on screen.
-    static gboolean OnMapped(GtkWidget* widget, GdkEvent*, Impl* self)
-    {
-        self->Reshape(self->HwndOf(widget), true);
-        if (g_getenv("EXP10")) {
-            static Impl* s_self; static HWND s_h[8]; static int n; s_self = self; if (n < 8) s_h[n++] = self->HwndOf(widget);
-            g_timeout_add(300, [](gpointer) -> gboolean { for (int i = 0; i < n; ++i) s_self->Reshape(s_h[i], true); return G_SOURCE_REMOVE; }, nullptr);
         }
         return FALSE;
     }

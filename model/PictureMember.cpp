@@ -1,0 +1,81 @@
+#include "model/PictureMember.h"
+
+#include "rendering/GFill.h"
+#include "rendering/GPictureHolder.h"
+#include "rendering/Pictures.h"
+
+namespace GGauge {
+
+GMbImage::GMbImage()
+{
+    m_typeId = GT_IMAGE;
+    m_kind = GK_MEMBER;
+    m_baseName = L"图片";
+    m_style = 0;
+    m_state = MEMBER_STATE_DISPLAY;
+}
+
+GMbImage* GMbImage::Clone() const { return new GMbImage(*this); }
+
+void GMbImage::ApplyPreset(int index)
+{
+    if (index != 0)
+        return;
+    GPictureHolder holder;
+    const bool loaded = LoadPngResourceInto(DEFAULT_PICTURE_RESOURCE, holder);
+    SetStyle(STYLE_USER_PICTURE);
+    m_fill.m_pictureMode = GaugeV3::FILL_PICTURE_FIT;
+    if (!loaded) {
+        m_fill.m_picture.Clear();
+        m_fill.m_pictureFlag = 0;
+        return;
+    }
+    m_fill.m_picture.SetImage(holder);
+    m_fill.m_pictureFlag = 1;
+}
+
+void GMbImage::Draw(Gdiplus::Graphics* g)
+{
+    if (!g)
+        return;
+    bool masked = false;
+    if (m_mask.m_enabled) {
+        if (!m_layer)
+            return;
+        // Without a root the mask has nothing to be laid over; the picture is
+        // then drawn unclipped, as the other masked elements do.
+        if (m_mask.SetOuterFromMember(*this)) {
+            m_mask.ApplyClip(g);
+            masked = true;
+        }
+    }
+    if (m_style == STYLE_USER_PICTURE)
+        FillLayerRect(g);
+    if (masked)
+        g->ResetClip();
+}
+
+void GMbImage::Serialize(GArchive& ar)
+{
+    if (ar.IsStoring()) {
+        IMbV3Update::Serialize(ar);
+        m_mask.Serialize(ar);
+        return;
+    }
+    const MemberFields savedMember = SaveMemberFields();
+    const IV3Update savedStyle(*this);
+    IMbV3Update::Serialize(ar);
+    try {
+        MaskHelper mask;
+        mask.Serialize(ar);
+        m_mask.m_shape = mask.m_shape;
+        m_mask.m_enabled = mask.m_enabled;
+        m_mask.m_maskRect = mask.m_maskRect;
+    } catch (...) {
+        RestoreMemberFields(savedMember);
+        static_cast<IV3Update&>(*this) = savedStyle;
+        throw;
+    }
+}
+
+} // namespace GGauge
