@@ -1,16 +1,34 @@
-// The display engine on a 400 x 400 round gauge built in code (frame, range
-// band, tick scale, scale labels, needle, cap): the cost of Build, of one full
-// draw of the tree without the cache, and of one frame through the engine
-// after StepValues has moved the needle. A frame should cost a small fraction
-// of the full draw.
+// The display engine on 400 x 400 gauges built in code: the cost of Build, of
+// one full draw of the tree without the cache, and of one frame through the
+// engine after StepValues has moved the live elements. A frame should cost a
+// small fraction of the full draw.
 //
-// With VELTRANO_BENCH_OUTPUT set to a directory, the engine's frame is written
-// there as engine_gauge.png.
+// - A round gauge of simple stand-in elements (frame, range band, tick
+//   scale, scale labels, needle, cap).
+// - A gauge of the real elements holding every live kind of a control gauge
+//   (round needle, round marker, bar, thermometer, knob, state lamp, numeric
+//   readout) over their static dials, scales and frames.
+// - A time plot with two channels (plot channels are live only in a root of
+//   plot layers, so they get a gauge of their own).
+//
+// With VELTRANO_BENCH_OUTPUT set to a directory, each engine's last frame is
+// written there (engine_gauge.png, engine_elements.png, engine_plot.png).
 
+#include "model/CapMember.h"
+#include "model/FrameMembers.h"
 #include "model/GDataRoot.h"
 #include "model/GGroupLayer.h"
 #include "model/IV3Update.h"
+#include "model/Knobs.h"
+#include "model/NeedlesLinear.h"
+#include "model/NeedlesRound.h"
+#include "model/PlotLayers.h"
+#include "model/PlotMembers.h"
+#include "model/RangeBands.h"
+#include "model/ReadoutMember.h"
 #include "model/RootDisplay.h"
+#include "model/Scales.h"
+#include "model/StateIndicator.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
 #include "rendering/GFont.h"
@@ -25,8 +43,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace GGauge;
 
@@ -234,14 +254,14 @@ void MakeEngine(CRootDisplay& display)
     display.Build();
 }
 
-void WriteFrame(Gdiplus::Bitmap& bitmap)
+void WriteFrame(Gdiplus::Bitmap& bitmap, const char* name = "engine_gauge.png")
 {
     const char* dir = std::getenv("VELTRANO_BENCH_OUTPUT");
     if (!dir)
         return;
     std::vector<uint8_t> png;
     EncodeImageToPng(bitmap, png);
-    const std::string path = std::string(dir) + "/engine_gauge.png";
+    const std::string path = std::string(dir) + "/" + name;
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(png.data(), 1, png.size(), f);
         std::fclose(f);
@@ -288,5 +308,200 @@ void BM_EngineFrameAfterStep(benchmark::State& state)
     WriteFrame(canvas.bitmap);
 }
 BENCHMARK(BM_EngineFrameAfterStep)->Unit(benchmark::kMillisecond);
+
+// ---- the gauge of real elements ----------------------------------------------
+
+GGroupLayer* AddLayer(GDataRoot& root, Gdiplus::RectF rect, int orientation = 2)
+{
+    auto* layer = new GGroupLayer();
+    layer->m_rect = rect;
+    layer->m_orientation = orientation;
+    root.AddLayer(layer);
+    return layer;
+}
+
+// Adds the element (behind those added before) and, when `live` is given,
+// files its unique name there.
+template <class T>
+T* Add(GDataRoot& root, GGroup* layer, T* e, std::vector<CString>* live = nullptr)
+{
+    root.AddMember(layer, e);
+    if (live)
+        live->push_back(e->m_uniqueName);
+    return e;
+}
+
+// A dial (top left) with needle and marker, a bar and a thermometer on
+// linear scales (right), a knob, a state lamp and a readout (bottom). The
+// names of the live elements go to `live`.
+GDataRoot* BuildElementGauge(std::vector<CString>& live)
+{
+    auto* root = new GDataRoot();
+    root->CollectNames();
+
+    GGroupLayer* dial = AddLayer(*root, Gdiplus::RectF(0, 0, 62, 62));
+    Add(*root, dial, new GMemberCap());
+    auto* needle = Add(*root, dial, new GMemberNeedleRound(), &live);
+    needle->ApplyPreset(1);
+    needle->m_shadow.m_enabled = 1;
+    auto* marker = Add(*root, dial, new GMemberMarkerRound(), &live);
+    marker->SetStyle(MS_TRIANGLE);
+    Add(*root, dial, new GMemberScalesTextRound())->m_radius = 36;
+    auto* ticks = Add(*root, dial, new GMemberScalesRound());
+    ticks->m_radius = 46;
+    Add(*root, dial, new GMbRangeCircularAdom())->m_radius = 46;
+    auto* frame = Add(*root, dial, new GMemberFrameRound());
+    frame->SetStyle(FS_ROUND_RING3);
+
+    GGroupLayer* bar = AddLayer(*root, Gdiplus::RectF(68, 6, 12, 52));
+    Add(*root, bar, new GMemberNeedleBarLine(), &live)->ApplyPreset(2);
+    Add(*root, bar, new GMemberScalesLine());
+    GGroupLayer* tube = AddLayer(*root, Gdiplus::RectF(84, 6, 12, 50));
+    Add(*root, tube, new GMbNeedleThermometer(), &live)->ApplyPreset(0);
+
+    GGroupLayer* knob = AddLayer(*root, Gdiplus::RectF(0, 64, 36, 36));
+    Add(*root, knob, new GMbKnob(), &live);
+    GGroupLayer* lamp = AddLayer(*root, Gdiplus::RectF(42, 66, 14, 14));
+    Add(*root, lamp, new GMbIndicatorState(), &live);
+    GGroupLayer* readout = AddLayer(*root, Gdiplus::RectF(42, 84, 56, 14));
+    auto* digits = Add(*root, readout, new GMbNumericalLed(), &live);
+    digits->m_digitColour = 0xFFF0F0F0;
+    digits->m_unlitColour = 0xFF404448;
+
+    GGroupLayer* back = AddLayer(*root, Gdiplus::RectF(0, 0, 100, 100));
+    auto* plate = Add(*root, back, new GMemberFrameRound());
+    plate->SetStyle(FS_ROUND_RECT);
+    return root;
+}
+
+// Each step sends every live element to the other of two targets (the state
+// lamp between its two states).
+struct ElementEngine {
+    CRootDisplay display;
+    std::vector<CString> live;
+    bool high = false;
+    ElementEngine()
+    {
+        display.m_root = BuildElementGauge(live);
+        display.m_width = kSize;
+        display.m_height = kSize;
+        display.Build();
+    }
+    std::map<CString, double> Targets()
+    {
+        high = !high;
+        std::map<CString, double> targets;
+        for (const CString& name : live)
+            targets[name] = name.Find(L"StateIndicator") == 0 ? (high ? 1 : 0) : (high ? 80 : 20);
+        return targets;
+    }
+};
+
+void BM_ElementsBuild(benchmark::State& state)
+{
+    ElementEngine e;
+    for (auto _ : state) {
+        e.display.Build();
+        benchmark::DoNotOptimize(e.display.m_drawList.size());
+    }
+}
+BENCHMARK(BM_ElementsBuild)->Unit(benchmark::kMillisecond);
+
+void BM_ElementsFullDrawWithoutCache(benchmark::State& state)
+{
+    std::vector<CString> live;
+    std::unique_ptr<GDataRoot> root(BuildElementGauge(live));
+    root->SetBounds(0, 0, kSize, kSize);
+    Canvas canvas;
+    for (auto _ : state) {
+        canvas.Clear();
+        root->Draw(&canvas.graphics);
+    }
+}
+BENCHMARK(BM_ElementsFullDrawWithoutCache)->Unit(benchmark::kMillisecond);
+
+void BM_ElementsFrameAfterStep(benchmark::State& state)
+{
+    ElementEngine e;
+    Canvas canvas;
+    for (auto _ : state) {
+        const bool still = e.display.StepValues(e.Targets());
+        benchmark::DoNotOptimize(still);
+        canvas.Clear();
+        e.display.Draw(&canvas.graphics);
+    }
+    state.counters["live"] = double(e.live.size());
+    state.counters["entries"] = double(e.display.m_drawList.size());
+    WriteFrame(canvas.bitmap, "engine_elements.png");
+}
+BENCHMARK(BM_ElementsFrameAfterStep)->Unit(benchmark::kMillisecond);
+
+// ---- the plot ------------------------------------------------------------------
+
+GDataRoot* BuildPlotGauge()
+{
+    auto* root = new GDataRoot();
+    root->CollectNames();
+    root->m_mode = 1;
+    auto* layer = new VNPlotLayer();
+    root->AddLayer(layer);
+    root->AddMember(layer, new VNMbPlotLegend());
+    for (int type : {0, 1}) {
+        auto* channel = new VNMbPlotChannel();
+        channel->m_settings.m_color = type ? 0xFF2060E0 : 0xFFE03020;
+        channel->FillDemoData(type);
+        root->AddMember(layer, channel);
+    }
+    root->AddMember(layer, new VNMbPlotAxesY());
+    root->AddMember(layer, new VNMbPlotAxesX());
+    return root;
+}
+
+struct PlotEngine {
+    CRootDisplay display;
+    PlotEngine()
+    {
+        display.m_root = BuildPlotGauge();
+        display.m_width = kSize;
+        display.m_height = kSize;
+        display.Build();
+    }
+};
+
+void BM_PlotBuild(benchmark::State& state)
+{
+    PlotEngine e;
+    for (auto _ : state) {
+        e.display.Build();
+        benchmark::DoNotOptimize(e.display.m_drawList.size());
+    }
+}
+BENCHMARK(BM_PlotBuild)->Unit(benchmark::kMillisecond);
+
+void BM_PlotFullDrawWithoutCache(benchmark::State& state)
+{
+    std::unique_ptr<GDataRoot> root(BuildPlotGauge());
+    root->SetBounds(0, 0, kSize, kSize);
+    Canvas canvas;
+    for (auto _ : state) {
+        canvas.Clear();
+        root->Draw(&canvas.graphics);
+    }
+}
+BENCHMARK(BM_PlotFullDrawWithoutCache)->Unit(benchmark::kMillisecond);
+
+void BM_PlotFrameAfterStep(benchmark::State& state)
+{
+    PlotEngine e;
+    Canvas canvas;
+    const std::map<CString, double> targets = {{L"Channel1", 5}, {L"Channel2", 5}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(e.display.StepValues(targets));
+        canvas.Clear();
+        e.display.Draw(&canvas.graphics);
+    }
+    WriteFrame(canvas.bitmap, "engine_plot.png");
+}
+BENCHMARK(BM_PlotFrameAfterStep)->Unit(benchmark::kMillisecond);
 
 } // namespace

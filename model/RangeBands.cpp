@@ -12,20 +12,6 @@
 #include <cmath>
 #include <memory>
 
-namespace GaugeV3 {
-
-void DrawShapeHighQuality(GBorder* border, Gdiplus::Graphics* g, GShape* shape, GFill* fill)
-{
-    if (!g)
-        return;
-    const Gdiplus::SmoothingMode saved = g->GetSmoothingMode();
-    g->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-    DrawShapeInBounds(fill, shape, border, g);
-    g->SetSmoothingMode(saved);
-}
-
-} // namespace GaugeV3
-
 namespace GGauge {
 
 using namespace GaugeV3;

@@ -24,9 +24,6 @@ class GPaintLinearBarH;
 class GBorder;
 class GFill;
 
-// Draws the shape (fill laid over its path's bounds, then the border) under
-// the high-quality smoothing mode, and restores the graphics' mode.
-void DrawShapeHighQuality(GBorder* border, Gdiplus::Graphics* g, GShape* shape, GFill* fill);
 } // namespace GaugeV3
 
 namespace GGauge {

@@ -51,6 +51,16 @@ void DrawShapeInBounds(GFill* fill, GShape* shape, GBorder* border, Gdiplus::Gra
     StrokePath(g, path.get(), border);
 }
 
+void DrawShapeHighQuality(GBorder* border, Gdiplus::Graphics* g, GShape* shape, GFill* fill)
+{
+    if (!g)
+        return;
+    const Gdiplus::SmoothingMode saved = g->GetSmoothingMode();
+    g->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+    DrawShapeInBounds(fill, shape, border, g);
+    g->SetSmoothingMode(saved);
+}
+
 GPictureHolder* RenderShapeToImage(GBorder* border, GShape* shape, GFill* fill, Gdiplus::RectF* placed)
 {
     if (!shape)

@@ -183,25 +183,43 @@ TEST(AtomThumbnail, ACanvasThatCannotBeMadeIsLeftEmpty)
     EXPECT_EQ(preset.m_builds, 1);
 }
 
-// The library's worker and the user-interface thread draw thumbnails from
-// the same factories at once, the palette's over the one shared texture.
-TEST(AtomThumbnail, TwoThreadsDrawFromTheSameFactories)
+// The library's worker draws preset thumbnails (on white) while the
+// user-interface thread draws palette thumbnails over the shared texture;
+// the texture itself is only ever read on the user-interface thread.
+TEST(AtomThumbnail, WorkerAndInterfaceThreadDrawAtOnce)
 {
     factory_test::TestShell shell;
-    CAtomNeedleLineBar bar;
+    class BarPreset : public CAtomBase {
+    public:
+        GDataRoot* Create(int width, int height, int style) override { return m_bar.Create(width, height, style); }
+        CAtomNeedleLineBar m_bar;
+    } preset;
     CAtomLinearRange band;
-    auto draw = [&](int rounds, std::vector<Gdiplus::ARGB>* probes) {
-        for (int i = 0; i < rounds; ++i) {
+    auto draw = [](CAtomBase& factory, std::vector<std::vector<Gdiplus::ARGB>>* rows) {
+        for (int style = 0; style < 8; ++style) {
             GCanvas canvas;
-            bar.DrawThumbnail(canvas, 64, 64, i % 8);
-            band.DrawThumbnail(canvas, 64, 64, i % 8);
-            probes->push_back(canvas.IsEmpty() ? 0 : PixelAt(canvas.bitmap, 5, 7));
+            factory.DrawThumbnail(canvas, 48, 48, style);
+            std::vector<Gdiplus::ARGB> row;
+            for (int y = 0; y < 48; y += 3)
+                for (int x = 0; x < 48; x += 3)
+                    row.push_back(canvas.IsEmpty() ? 0 : PixelAt(canvas.bitmap, x, y));
+            rows->push_back(row);
         }
     };
-    std::vector<Gdiplus::ARGB> worker, ui;
-    std::thread thread(draw, 16, &worker);
-    draw(16, &ui);
-    thread.join();
-    EXPECT_EQ(worker, ui);
-    EXPECT_EQ(ui.front(), factory_test::TexturePixel(5, 7));
+    std::vector<std::vector<Gdiplus::ARGB>> presetAlone, bandAlone, presetMeanwhile, bandMeanwhile;
+    draw(preset, &presetAlone);
+    draw(band, &bandAlone);
+    std::thread worker([&] {
+        for (int i = 0; i < 4; ++i)
+            draw(preset, &presetMeanwhile);
+    });
+    for (int i = 0; i < 4; ++i)
+        draw(band, &bandMeanwhile);
+    worker.join();
+    for (int i = 0; i < 4 * 8; ++i) {
+        EXPECT_EQ(presetMeanwhile[size_t(i)], presetAlone[size_t(i % 8)]) << i;
+        EXPECT_EQ(bandMeanwhile[size_t(i)], bandAlone[size_t(i % 8)]) << i;
+    }
+    EXPECT_EQ(presetAlone[0][17], 0xFFFFFFFFu);
+    EXPECT_EQ(bandAlone[0][17], factory_test::TexturePixel(3, 3));
 }

@@ -5,6 +5,7 @@
 
 #include "ModelTestSupport.h"
 
+#include "model/LabelMember.h"
 #include "model/PlotLayers.h"
 #include "model/PlotMembers.h"
 #include "model/RootDisplay.h"
@@ -210,6 +211,34 @@ TEST(PlotLayer, PixelRectAndLabelFrame)
     own.GetPixelRect(&r);
     EXPECT_EQ(r.Y, 6);
     EXPECT_EQ(r.Height, 80);
+}
+
+// A real label placed in each kind of plot layer: in a time plot it centres
+// on the plot area, in an X-Y plot (and after moving to a control layer) on
+// the layer's rectangle.
+TEST(PlotLayer, LabelCentresOnThePlotAreaOfATimePlotOnly)
+{
+    GDataRoot root;
+    root.SetBounds(0, 0, 300, 200);
+    auto* plot = new VNPlotLayer();
+    auto* xy = new VNXYPlotLayer();
+    root.AddLayer(plot);
+    root.AddLayer(xy);
+    auto* inPlot = new GMemberLabel();
+    auto* inXy = new GMemberLabel();
+    root.AddMember(plot, inPlot);
+    root.AddMember(xy, inXy);
+    Gdiplus::PointF c;
+    float unit = 0;
+    ASSERT_TRUE(inPlot->GetTextCentre(&c, &unit));
+    // Plot area (76, 50, 130, 100): its grid unit is 1 and its centre (141, 100).
+    EXPECT_NEAR(c.X, 141, 1e-3);
+    EXPECT_NEAR(c.Y, 100, 1e-3);
+    EXPECT_NEAR(unit, 1, 1e-4);
+    ASSERT_TRUE(inXy->GetTextCentre(&c, &unit));
+    EXPECT_NEAR(c.X, 150, 1e-3);
+    EXPECT_NEAR(c.Y, 100, 1e-3);
+    EXPECT_NEAR(unit, 2, 1e-4);
 }
 
 TEST(PlotMembers, DefaultsAndDemonstrationCurves)

@@ -93,6 +93,32 @@ TEST_F(ShapeDrawing, InBoundsLaysTheGradientOverThePathNotTheRectangle)
     EXPECT_TRUE(ColourNear(At(58, 10), Mix(0xFF000000, 0xFFFFFFFF, 20.0 / 24), 6));
 }
 
+// Smoothing is switched on for the one shape only: its edge gets partly
+// covered pixels even on a graphics set to no smoothing, which keeps its mode.
+TEST_F(ShapeDrawing, HighQualitySmoothsOneShapeAndRestoresTheMode)
+{
+    auto partial = [&] {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const ARGB a = At(x, y) >> 24;
+                n += a > 0 && a < 255;
+            }
+        return n;
+    };
+    GShapeRound shape(RectF(10, 5, 30, 30));
+    GFill fill = Solid(kFill);
+    g->SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    DrawShapeInBounds(&fill, &shape, nullptr, g.get());
+    EXPECT_EQ(partial(), 0);
+    g->Clear(Gdiplus::Color(0));
+    DrawShapeHighQuality(nullptr, g.get(), &shape, &fill);
+    EXPECT_GT(partial(), 20);
+    EXPECT_EQ(At(25, 20), kFill);
+    EXPECT_EQ(g->GetSmoothingMode(), Gdiplus::SmoothingModeNone);
+    DrawShapeHighQuality(nullptr, nullptr, &shape, &fill); // no graphics: nothing
+}
+
 TEST(RenderShapeToImage, BitmapGrowsByTheBorderAndTwoPixels)
 {
     // 10 x 10 at (5, 5) with a 1.5 border: margin ceil(1.5) + 2 = 4.

@@ -1,0 +1,113 @@
+#include "widgets/PopupFrame.h"
+
+namespace {
+
+// The skin picture of the pop-up panel and its slices (x, y, w, h), in the
+// order of helper::FrameSkinPieces.
+constexpr int PNG_POPUP_FRAME = 238;
+constexpr int FRAME_SLICES[8][4] = {
+    {0, 0, 30, 20},  {65, 0, 30, 20},  {65, 43, 30, 30}, {0, 43, 30, 30},
+    {0, 20, 20, 20}, {30, 0, 20, 20},  {75, 20, 20, 20}, {20, 43, 20, 30},
+};
+
+} // namespace
+
+Gdiplus::ARGB SkinColor1Opaque()
+{
+    return helper::ArgbFromColorRef(SkinResources().SkinColor(1));
+}
+
+void DrawDimmedFace(Gdiplus::Graphics* g, Gdiplus::Image* face, int w, int h)
+{
+    if (!g)
+        return;
+    g->SetSmoothingMode(Gdiplus::SmoothingModeDefault);
+    Gdiplus::SolidBrush ground{Gdiplus::Color(SkinColor1Opaque())};
+    g->FillRectangle(&ground, 0, 0, w, h);
+    DrawImageWithAlpha(face, g, 0, 0, 0.3f);
+}
+
+void DrawButtonFrame(Gdiplus::Graphics* g, int w, int h, Gdiplus::ARGB sideColor)
+{
+    Gdiplus::Pen inner{Gdiplus::Color(0x80000000), 1.0f};
+    g->DrawRectangle(&inner, 1, 1, w - 3, h - 3);
+    Gdiplus::Pen outer{Gdiplus::Color(SkinColor1Opaque()), 1.0f};
+    g->DrawRectangle(&outer, 0, 0, w - 1, h - 1);
+    Gdiplus::Pen side{Gdiplus::Color(sideColor), 1.0f};
+    g->DrawLine(&side, 1, 0, w - 2, 0);
+    g->DrawLine(&side, 0, 1, 0, h - 2);
+    g->DrawLine(&side, w - 1, 1, w - 1, h - 2);
+    g->DrawLine(&side, 1, h - 1, w - 2, h - 1);
+}
+
+CPopupFrame::~CPopupFrame()
+{
+    Free();
+}
+
+void CPopupFrame::Free()
+{
+    for (Gdiplus::Bitmap*& slice : m_slices) {
+        delete slice;
+        slice = nullptr;
+    }
+}
+
+bool CPopupFrame::Load()
+{
+    Free();
+    Gdiplus::Bitmap* picture = LoadPngResourceChecked(PNG_POPUP_FRAME);
+    if (!picture)
+        return false;
+    bool ok = true;
+    for (int i = 0; i < 8; ++i) {
+        const int* r = FRAME_SLICES[i];
+        m_slices[i] = picture->Clone(Gdiplus::Rect(r[0], r[1], r[2], r[3]), Gdiplus::PixelFormat32bppARGB);
+        if (!m_slices[i])
+            ok = false;
+    }
+    delete picture;
+    if (!ok)
+        Free();
+    return ok;
+}
+
+void CPopupFrame::Draw(Gdiplus::Graphics* g, int width, int height) const
+{
+    if (!g)
+        return;
+    // Drawn without anti-aliasing, so that the panel and the pieces meet
+    // without half-covered seams.
+    const Gdiplus::SmoothingMode mode = g->GetSmoothingMode();
+    g->SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    Gdiplus::SolidBrush panel{Gdiplus::Color(0xBF000000)};
+    g->FillRectangle(&panel, 20, 20, width - 40, height - 50);
+    if (!IsLoaded()) {
+        g->SetSmoothingMode(mode);
+        return;
+    }
+    helper::FrameSkinPieces pieces;
+    pieces.width = width;
+    pieces.height = height;
+    for (int i = 0; i < 8; ++i)
+        pieces.slices[i] = m_slices[i];
+    helper::DrawFrameSkin(g, pieces);
+    g->SetSmoothingMode(mode);
+}
+
+void PopupWorkArea(POINT anchor, RECT& out)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    HMONITOR monitor = MonitorFromPoint(anchor, MONITOR_DEFAULTTONEAREST);
+    if (monitor && GetMonitorInfoW(monitor, &info)) {
+        out = info.rcWork;
+        return;
+    }
+    GetDesktopWorkArea(out);
+}
+
+LPCWSTR PopupWindowClass()
+{
+    return AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+}
