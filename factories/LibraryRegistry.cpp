@@ -23,12 +23,15 @@ std::unique_ptr<CAtomBase> Make()
 const std::vector<LibrarySection>& LibrarySections()
 {
     static const std::vector<LibrarySection> sections = {
-        {0, L"当前", 192},   {1, L"圆表", 224},   {2, L"直表", 288}, {5, L"组合", 352},       {7, L"旋钮", 416},
-        {6, L"按钮", 448},   {4, L"指示灯", 384}, {3, L"数字表", 320}, {8, L"实时曲线", 512},
+        {0, L"当前", 192}, {1, L"圆表", 224},   {2, L"直表", 288},   {5, L"组合", 352},     {7, L"旋钮", 416},
+        {6, L"按钮", 448}, {4, L"指示灯", 384}, {3, L"数字表", 320}, {8, L"实时曲线", 512},
     };
     return sections;
 }
 
+// Section key, class and the number of styles the library offers. The order
+// within a section is the grid's order; the section-0 entry stands for the
+// document being edited.
 #define VELTRANO_ENTRY(key, Class, styles) {key, #Class, styles, &Make<Class>}
 
 const std::vector<LibraryEntry>& LibraryEntries()

@@ -12,13 +12,13 @@ class DefaultSkinResources final : public ISkinResources {
 public:
     DefaultSkinResources()
     {
-        struct Spec {
+        struct FontSpec {
             const wchar_t* face;
             int height;
             int weight;
         };
-        for (const Spec& s : {Spec{L"Verdana", 16, FW_NORMAL}, Spec{L"Verdana", 16, FW_BOLD},
-                              Spec{L"Tahoma", 13, FW_NORMAL}, Spec{L"Tahoma", 13, FW_BOLD}}) {
+        for (const FontSpec& s : {FontSpec{L"Verdana", 16, FW_NORMAL}, FontSpec{L"Verdana", 16, FW_BOLD},
+                                  FontSpec{L"Tahoma", 13, FW_NORMAL}, FontSpec{L"Tahoma", 13, FW_BOLD}}) {
             LOGFONTW lf{};
             lf.lfHeight = s.height;
             lf.lfWeight = s.weight;

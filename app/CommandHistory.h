@@ -1,0 +1,56 @@
+#pragma once
+// Undoable edits and the two-list history that records them. Every change to
+// the gauge being edited is a command; the data manager executes it once and
+// hands it to the history, which from then on owns it. A command lives in
+// exactly one of the two lists until it falls off the front of a full undo
+// list, its list is cleared, or an undo or redo of it fails.
+
+#include "platform/win32/WinTypes.h"
+
+#include <list>
+
+class CCommand {
+public:
+    CCommand() = default;
+    CCommand(const CCommand&) = delete;
+    CCommand& operator=(const CCommand&) = delete;
+    virtual ~CCommand() = default;
+
+    // Performs the change the first time.
+    virtual BOOL Execute() = 0;
+    // Performs it again after an undo: Apply(FALSE).
+    virtual BOOL Redo() { return Apply(FALSE); }
+    // Reverts it: Apply(TRUE).
+    virtual BOOL Undo() { return Apply(TRUE); }
+    virtual BOOL Apply(BOOL undo) = 0;
+};
+
+class CCommandHistory {
+public:
+    CCommandHistory() = default;
+    CCommandHistory(const CCommandHistory&) = delete;
+    CCommandHistory& operator=(const CCommandHistory&) = delete;
+    // Deletes every command of both lists.
+    ~CCommandHistory();
+
+    // Records an executed command at the back of the undo list, deleting the
+    // oldest first when the list is full. A null command is ignored.
+    void Push(CCommand* command);
+    // Undoes the newest command: it moves to the redo list, or is deleted
+    // when its undo fails. Nothing on an empty undo list.
+    void Undo();
+    // Redoes the command undone last: it is pushed again (the limit applies),
+    // or deleted when its redo fails. Nothing on an empty redo list.
+    void Redo();
+    // Deletes every command of one list and empties it.
+    static void ClearList(std::list<CCommand*>& list);
+
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+
+    // Oldest at the front, newest at the back; owned.
+    std::list<CCommand*> m_undo;
+    // The command undone most recently at the back; owned, unbounded.
+    std::list<CCommand*> m_redo;
+    int m_limit = 10;
+};

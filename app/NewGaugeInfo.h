@@ -1,0 +1,17 @@
+#pragma once
+// The start-up gauge record: the size every picked preset is built at and the
+// start-up gauge itself, which the data manager takes over when it attaches.
+
+namespace GGauge {
+class GDataRoot;
+}
+
+struct CNewGaugeInfo {
+    int m_width = 160;
+    int m_height = 160;
+    // Not owned: handed to the data manager, which deletes it.
+    GGauge::GDataRoot* m_pRoot = nullptr;
+
+    // Builds the start-up preset at width x height in style 0 into the record.
+    void BuildStartGauge(int width, int height);
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Check boxes and radio buttons of the setting pages drawn as 16 x 16 skin
+// pictures of an empty or a ticked box. They do not react to clicks
+// themselves: the button becomes owner-drawn, every click reaches the page
+// as BN_CLICKED, and the page writes m_bChecked and repaints.
+
+#include "platform/gdiplus/Gdiplus.h"
+#include "platform/mfc/Afx.h"
+#include "platform/mfc/AfxCtrl.h"
+#include "widgets/HelperPicture.h"
+
+// Skins: 32 x 16, the empty box at (0, 0), the ticked one at (16, 0).
+inline constexpr int kCheckBoxSkinPng = 259;
+inline constexpr int kRadioBoxSkinPng = 260;
+
+class CCheckBox : public CButton {
+    DECLARE_DYNAMIC(CCheckBox)
+public:
+    CCheckBox() = default;
+    ~CCheckBox() override;
+
+    helper::YPicture m_faceCache;
+    helper::YPicture m_tickedPicture;
+    helper::YPicture m_emptyPicture;
+    int m_bChecked = 0;
+
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    // Composes the face of a W x H box in `g`: the page colour, then the
+    // picture of the checked state centred, faded when not `enabled`.
+    void DrawFace(Gdiplus::Graphics* g, int w, int h, bool enabled);
+
+protected:
+    void PreSubclassWindow() override;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // The skin the pictures are cut from, and whether a disabled box (or one
+    // on a disabled page) is drawn faded.
+    virtual int SkinPng() const { return kCheckBoxSkinPng; }
+    virtual bool FadesWhenDisabled() const { return true; }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The same look with the round skin, never faded.
+class CRadioBox : public CCheckBox {
+    DECLARE_DYNAMIC(CRadioBox)
+public:
+    CRadioBox() = default;
+
+protected:
+    int SkinPng() const override { return kRadioBoxSkinPng; }
+    bool FadesWhenDisabled() const override { return false; }
+};
