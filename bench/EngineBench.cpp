@@ -505,3 +505,7 @@ void BM_PlotFrameAfterStep(benchmark::State& state)
 BENCHMARK(BM_PlotFrameAfterStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// fontconfig keeps its process-wide default configuration until exit; that is
+// not a leak of ours (for sanitizer builds of the benchmarks).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

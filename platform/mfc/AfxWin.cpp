@@ -1017,12 +1017,16 @@ int AFXAPI AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT)
     return handler(owner, lpszText ? lpszText : L"", app ? app->m_pszAppName : L"", nType);
 }
 
+// The string table lives with the dialog manager (platform/win32/Dialogs.h).
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
+
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 {
-    // The string table is not part of the resource tables yet: the prompt of
-    // an id is empty.
-    (void)nIDPrompt;
-    return AfxMessageBox(L"", nType, nIDHelp);
+    // The prompt comes from the string table; an id that is not there gives
+    // an empty text.
+    WCHAR text[1024] = {0};
+    LoadStringW(AfxGetResourceHandle(), nIDPrompt, text, 1024);
+    return AfxMessageBox(text, nType, nIDHelp);
 }
 
 // --- the frame ----------------------------------------------------------------------
