@@ -70,6 +70,11 @@ TEST_F(PreviewBar, CreatesItsButtons)
 TEST_F(PreviewBar, FeedsEveryChannelEvery15Milliseconds)
 {
     bar.CreateDataSources(gauge.get(), &sink);
+    // The first targets are random; put them far away so that the ramps below
+    // do not turn.
+    for (auto& source : bar.m_sources.m_sources)
+        if (auto* ramp = dynamic_cast<CRandom*>(source.get()))
+            ramp->m_target = ramp->m_max;
     EXPECT_TRUE(bar.IsFeeding());
     EXPECT_EQ(bar.m_btnChannel.m_strCaption, L"N1");
     EXPECT_TRUE(bar.m_btnChannel.m_bDisabled);
