@@ -1,7 +1,33 @@
-#include <cstdio>
+// The program's entry: opens the desktop (or the memory-only backend when
+// asked), then runs the application object through the framework's pump.
 
-int main()
+#include "app/App.h"
+#include "app/Designer.h"
+#include "app/HostPages.h"
+#include "app/Palette.h"
+#include "platform/backend/Startup.h"
+
+#include <cstdio>
+#include <string>
+
+// The one application object, built before main runs.
+CMeridexApp theApp;
+
+int main(int argc, char** argv)
 {
-    std::puts("Veltrano: the application window is not built yet; this build holds the drawing layer only.");
-    return 0;
+    std::string message;
+    const int started = veltrano::backend::StartBackend(&argc, &argv, &message);
+    if (started != 0) {
+        std::fprintf(stderr, "Veltrano: %s\n", message.c_str());
+        return started;
+    }
+    // The pages and boxes the host makes through its registry.
+    RegisterDesignerPage();
+    RegisterNewElementPalette();
+    const int code = AfxWinMain();
+    // Everything the application brought up goes while the backend still
+    // runs; the object's own destructor at exit then has nothing left to do.
+    theApp.Shutdown();
+    veltrano::backend::StopBackend();
+    return code;
 }
