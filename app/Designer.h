@@ -53,7 +53,8 @@ public:
 // designer works without them (a plain page host, stand-in pages that only
 // track the selection, no palette).
 struct DesignerMakers {
-    // The page host (id 10006) created as a child of the designer.
+    // The page host (id 10006) created as a child of the designer, which
+    // deletes it.
     std::function<CWnd*(CWnd* parent, const RECT& rect)> makePageHost;
     // Creates every setting page under the host, hidden, registered in the
     // registry under its type id.

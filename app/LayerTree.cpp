@@ -406,6 +406,7 @@ void CMultiLayerControl::RemoveItem(GObject* object)
                 next = *(it + 1);
         }
     }
+    bool lost = row == m_pSelected;
     DetachItem(row);
     if (row == m_pPressed)
         m_pPressed = nullptr;
@@ -413,22 +414,21 @@ void CMultiLayerControl::RemoveItem(GObject* object)
         auto* g = static_cast<LayerDataGroup*>(row);
         // A selected or pressed member inside the removed group goes with it.
         for (LayerDataMember* m : g->m_children) {
-            if (m == m_pSelected) {
-                m_pSelected = nullptr;
-                m_pSelectedData = nullptr;
-            }
+            lost = lost || m == m_pSelected;
             if (m == m_pPressed)
                 m_pPressed = nullptr;
         }
         g->DeleteChildItems();
     }
-    if (row == m_pSelected) {
+    delete row;
+    if (lost) {
+        // The selected row is gone: report the new selection even when it is
+        // none, so the page never keeps editing a removed node.
         m_pSelected = nullptr;
         m_pSelectedData = nullptr;
+        m_bFirstNotify = 1;
     }
-    delete row;
-    if (next != m_pSelected || !next)
-        SetSelection(next);
+    SetSelection(next);
     UpdateLayout(TRUE);
 }
 

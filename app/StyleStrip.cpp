@@ -177,8 +177,11 @@ CSubTypeItem* CSubTypeControl::FindItem(int id) const
 
 void CSubTypeControl::SelectItem(CSubTypeItem* item)
 {
+    // Under the state lock: the worker copies the selection out while it runs.
+    m_stateLock.Lock();
     m_pSelected = item;
     m_bRedraw = 1;
+    m_stateLock.Unlock();
 }
 
 void CSubTypeControl::SetTargetPosition(int target)
@@ -228,8 +231,9 @@ DWORD WINAPI CSubTypeControl::ScrollThreadProc(LPVOID parameter)
         self->RenderFrame();
         if (context->IsStopSignalled())
             return 0;
-        Sleep(kTickMs);
-        if (context->IsStopSignalled())
+        // The tick's pause waits on the stop event, so a stop ends it at once
+        // instead of after the rest of the 30 ms.
+        if (::WaitForSingleObject(context->StopEvent(), kTickMs) == WAIT_OBJECT_0)
             return 0;
     }
 }

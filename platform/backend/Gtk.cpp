@@ -16,6 +16,10 @@
 
 namespace veltrano::backend {
 
+// GtkServices.cpp
+void InstallGtkServices(std::function<GtkWindow*(HWND)> ownerOf);
+void RemoveGtkServices();
+
 namespace {
 
 // One top-level window of the layer on the desktop.
@@ -635,6 +639,7 @@ GtkBackend::GtkBackend() : m_impl(std::make_unique<Impl>()) { m_impl->owner = th
 
 GtkBackend::~GtkBackend()
 {
+    RemoveGtkServices();
     std::vector<HWND> open;
     for (auto& [h, dw] : m_impl->windows)
         open.push_back(h);
@@ -672,6 +677,10 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(int* argc, char*** argv, std::strin
     g_signal_connect(m.display, "monitor-removed", G_CALLBACK(refresh), &m);
     m.im = gtk_im_multicontext_new();
     g_signal_connect(m.im, "commit", G_CALLBACK(&Impl::OnCommit), &m);
+    InstallGtkServices([impl = &m](HWND owner) -> GtkWindow* {
+        DesktopWindow* dw = impl->Find(GetAncestor(owner, GA_ROOT));
+        return dw && dw->window ? GTK_WINDOW(dw->window) : nullptr;
+    });
     return backend;
 }
 
@@ -698,7 +707,20 @@ void GtkBackend::TopLevelChanged(HWND hwnd)
     m_impl->Run([impl = m_impl.get(), hwnd] { impl->Apply(hwnd); });
 }
 
-void GtkBackend::CursorChanged(HCURSOR) {}
+void GtkBackend::CursorChanged(HCURSOR cursor)
+{
+    // A handle that is not a shared cursor (or NULL) hides nothing: the
+    // desktop's default arrow stands in for it.
+    const char* name = veltrano::user::CursorName(cursor);
+    m_impl->Run([impl = m_impl.get(), name] {
+        GdkCursor* c = gdk_cursor_new_from_name(impl->display, name ? name : "default");
+        for (auto& [h, dw] : impl->windows)
+            if (GdkWindow* gw = dw.window ? gtk_widget_get_window(dw.window) : nullptr)
+                gdk_window_set_cursor(gw, c);
+        if (c)
+            g_object_unref(c);
+    });
+}
 
 void GtkBackend::PointerWarped(POINT point)
 {

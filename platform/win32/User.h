@@ -12,6 +12,7 @@
 // created it, and messages sent from other threads are served by that thread.
 
 #include "platform/win32/WinTypes.h"
+#include "platform/win32/UserCursor.h"
 
 #ifndef WINAPI
 #define WINAPI

@@ -321,3 +321,14 @@ TEST_F(Designer, PartCanvasShowsTheSelectedElementAlone)
     Select(nullptr); // nothing selected: the canvas keeps what it showed
     EXPECT_EQ(PartShape(), "L1[c]");
 }
+
+TEST_F(Designer, ClickBelowTheRowsShowsTheNoSelectionPage)
+{
+    CDevDataMgr* registry = g_pDataMgr->m_pDevDataMgr;
+    ASSERT_EQ(registry->m_pageMap.size(), 35u);
+    EXPECT_EQ(registry->m_pShownPage, registry->m_pageMap[GGauge::GT_GROUP_LAYER]);
+    Press(100, 26 + 400);
+    EXPECT_EQ(Selected(), "-");
+    EXPECT_EQ(registry->m_pShownPage, registry->m_pageMap[0]);
+    EXPECT_EQ(registry->m_pSelected, nullptr);
+}

@@ -238,6 +238,10 @@ TEST_F(LayerTree, RemovingPicksTheNeighbour)
     EXPECT_EQ(Rows(), "L2 ");
     tree.RemoveItem(static_cast<GGauge::GObject*>(Member(0, 0))); // no row any more
     EXPECT_EQ(Rows(), "L2 ");
+    rec.Clear();
+    tree.RemoveItem(static_cast<GGauge::GObject*>(Layer(2)));
+    EXPECT_EQ(SelectedName(), "-");
+    EXPECT_EQ(Selections(), std::vector<WPARAM>{0}) << "the emptied list reports no selection";
 }
 
 TEST_F(LayerTree, MovesRowsLikeTheModel)

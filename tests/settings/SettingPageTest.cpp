@@ -289,3 +289,31 @@ TEST_F(SettingPage, PanelsReportToThePageAndBorderDisablesOnce)
     page.m_border.EnableControls(FALSE); // same state: nothing happens
     EXPECT_TRUE(page.m_border.IsWindowEnabled());
 }
+
+TEST_F(SettingPage, PageHostAndEmptyPagePaintTheirColours)
+{
+    CDlgSettingCtrl host;
+    ASSERT_TRUE(host.CreateCtrl(CWnd::FromHandle(top), RECT{0, 0, 700, 420}));
+    EXPECT_EQ(::GetDlgCtrlID(host.m_hWnd), int(CDlgSettingCtrl::kCtrlId));
+    auto* none = new CDlgSetting_None;
+    ASSERT_TRUE(none->Create(260, &host));
+    none->MoveWindow(0, 0, 300, 200);
+    none->ShowPage(true);
+    page.ShowPage(false);
+    headless.RunUntilIdle();
+    auto shot = headless.WindowPixels(top);
+    ASSERT_TRUE(shot);
+    WriteBitmapPng(*shot, "settings_host_and_none");
+    Gdiplus::Color inHost, inPage;
+    shot->GetPixel(500, 300, &inHost);
+    shot->GetPixel(20, 20, &inPage);
+    EXPECT_EQ(inHost.GetValue() & 0xFFFFFF, 0xADADADu);
+    const COLORREF c = none->m_pageColor;
+    EXPECT_EQ(inPage.GetValue() & 0xFFFFFF, (unsigned(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+    // Its Load and Apply do nothing, whatever is passed.
+    none->Load(&cap);
+    none->Apply();
+    none->DestroyWindow();
+    delete none;
+    host.DestroyWindow();
+}
