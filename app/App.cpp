@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/NewGaugeInfo.h"
 #include "model/GDataRoot.h"
+#include "platform/mfc/AfxCtrl.h"
 #include "platform/win32/Controls.h"
 
 IMPLEMENT_DYNAMIC(CMeridexApp, CWinApp)
@@ -59,6 +60,8 @@ BOOL CMeridexApp::InitInstance()
     controls.dwSize = 8;
     controls.dwICC = 0xFF;
     ::InitCommonControlsEx(&controls);
+    // Dialogs and setting pages are built from the template tables.
+    AfxInstallDialogManager();
 
     CWinApp::InitInstance();
     if (!AfxOleInit()) {
