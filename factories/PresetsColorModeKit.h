@@ -9,6 +9,7 @@
 #include "model/GDataRoot.h"
 #include "model/GGroupLayer.h"
 #include "model/SettingBlocks.h"
+#include "model/Scales.h"
 #include "model/ShadowHelper.h"
 
 namespace presets {
@@ -92,6 +93,29 @@ inline void SetShadow(GGauge::ShadowHelper& shadow, int enabled, float dx, float
 {
     SetShadow(shadow, enabled, dx, dy);
     shadow.m_color = colour;
+}
+
+// A line scale text of the given size, offset, colour and placement.
+inline GGauge::GMemberScalesTextLine* LineText(double size, double offset, ARGB colour, int placement)
+{
+    auto* m = new GGauge::GMemberScalesTextLine();
+    m->m_font.m_size = size;
+    m->m_offset = offset;
+    m->m_font.m_color = colour;
+    m->m_textPlacement = placement;
+    return m;
+}
+
+// A line scale with its tick set, tick length and width and offset; callers
+// write anchor, minors, style, border and fill as their list has them.
+inline GGauge::GMemberScalesLine* LineScale(int tickSet, double length, double width, double offset)
+{
+    auto* m = new GGauge::GMemberScalesLine();
+    m->m_tick.m_tickSet = tickSet;
+    m->m_length = length;
+    m->m_width = width;
+    m->m_offset = offset;
+    return m;
 }
 
 } // namespace presets

@@ -13,26 +13,6 @@ using namespace GGauge;
 
 namespace {
 
-GMemberScalesTextLine* LineText(double size, double offset, ARGB colour, int placement)
-{
-    auto* m = new GMemberScalesTextLine();
-    m->m_font.m_size = size;
-    m->m_offset = offset;
-    m->m_font.m_color = colour;
-    m->m_textPlacement = placement;
-    return m;
-}
-
-GMemberScalesLine* LineScale(int tickSet, double length, double width, double offset)
-{
-    auto* m = new GMemberScalesLine();
-    m->m_tick.m_tickSet = tickSet;
-    m->m_length = length;
-    m->m_width = width;
-    m->m_offset = offset;
-    return m;
-}
-
 GMemberScalesLine* MinorScale(double length, double width, double offset, int minors)
 {
     GMemberScalesLine* m = LineScale(1, length, width, offset);

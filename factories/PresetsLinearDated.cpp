@@ -26,28 +26,6 @@ GMemberLabel* Label(const wchar_t* text, double x, double y, int bold, ARGB colo
     return m;
 }
 
-GMemberScalesTextLine* LineText(double size, double offset, ARGB colour, int placement)
-{
-    auto* m = new GMemberScalesTextLine();
-    m->m_font.m_size = size;
-    m->m_offset = offset;
-    m->m_font.m_color = colour;
-    m->m_textPlacement = placement;
-    return m;
-}
-
-// A line scale with its tick set, tick length and width and offset; callers
-// write anchor, minors, style, border and fill as their list has them.
-GMemberScalesLine* LineScale(int tickSet, double length, double width, double offset)
-{
-    auto* m = new GMemberScalesLine();
-    m->m_tick.m_tickSet = tickSet;
-    m->m_length = length;
-    m->m_width = width;
-    m->m_offset = offset;
-    return m;
-}
-
 // The four scales of the "KWh" bar gauges: a dark pair (offset `dark`) on one
 // side of the bar and a light pair (offset `light`) on the other; a mirrored
 // gauge passes the other anchor and offsets of opposite sign.
