@@ -329,7 +329,9 @@ LRESULT CWndDeveloper::OnLayerDragging(WPARAM wParam, LPARAM lParam)
     auto* node = reinterpret_cast<GDataSystem*>(wParam);
     auto* previous = reinterpret_cast<GDataSystem*>(lParam);
     GDataRoot* root = CurrentRoot();
-    if (!node || !root || !root->Contains(node) || (previous && !root->Contains(previous)) || previous == node)
+    // Nothing is looked into before both are known to be in the gauge, and
+    // an element never goes where it may not be (an axis out of its plot).
+    if (!MayPlaceNode(root, node, previous))
         return 0;
     GDataSystem* before = root->FindPreviousNode(node);
     root->RemoveNode(node);

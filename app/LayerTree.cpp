@@ -1,6 +1,7 @@
 #include "app/LayerTree.h"
 
 #include "app/DataMgr.h"
+#include "app/StructuralCommands.h"
 #include "model/GDataRoot.h"
 #include "model/GGroup.h"
 #include "model/GMember.h"
@@ -8,6 +9,7 @@
 #include "widgets/HelperSpace.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace GGauge;
@@ -19,6 +21,10 @@ BEGIN_MESSAGE_MAP(CMultiLayerControl, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_VSCROLL()
@@ -33,6 +39,9 @@ constexpr int kIconSize = 28;
 constexpr UINT kEndScroll = 8; // SB_ENDSCROLL
 constexpr Gdiplus::ARGB kBackground = 0xFF5E5E5E;
 constexpr Gdiplus::ARGB kSeparator = 0xFF191919;
+constexpr int kDragThreshold = 5;  // vertical pixels before a press becomes a drag
+constexpr int kAutoScrollBand = 5; // the bands start this far inside the list
+constexpr int kAutoScrollReach = 30;
 
 void LoadPicture(int png, GCanvas& canvas)
 {
@@ -215,6 +224,7 @@ BOOL CMultiLayerControl::Create(CWnd* pParent, const RECT& rect)
 
 void CMultiLayerControl::DeleteAllItems()
 {
+    CancelPress();
     for (LayerDataGroup* g : m_groups) {
         g->DeleteChildItems();
         delete g;
@@ -222,9 +232,6 @@ void CMultiLayerControl::DeleteAllItems()
     m_groups.clear();
     m_pSelected = nullptr;
     m_pSelectedData = nullptr;
-    m_pPressed = nullptr;
-    m_pDragged = m_pDragPrevStart = m_pDragPrevLast = nullptr;
-    m_bPressed = m_bDragging = 0;
     m_bFirstNotify = 0;
 }
 
@@ -236,11 +243,11 @@ LayerDataGroup* CMultiLayerControl::InsertGroup(int index, LayerDataGroup* group
     return group;
 }
 
-void CMultiLayerControl::Notify(UINT message, GObject* object)
+void CMultiLayerControl::Notify(UINT message, GObject* object, GObject* second)
 {
     CWnd* parent = m_hWnd ? GetParent() : nullptr;
     if (parent)
-        parent->SendMessage(message, WPARAM(object), 0);
+        parent->SendMessage(message, WPARAM(object), LPARAM(second));
 }
 
 void CMultiLayerControl::ClearSelectionAndReport()
@@ -407,17 +414,13 @@ void CMultiLayerControl::RemoveItem(GObject* object)
         }
     }
     bool lost = row == m_pSelected;
+    ForgetRow(row);
     DetachItem(row);
-    if (row == m_pPressed)
-        m_pPressed = nullptr;
     if (row->m_nKind == 0) {
         auto* g = static_cast<LayerDataGroup*>(row);
-        // A selected or pressed member inside the removed group goes with it.
-        for (LayerDataMember* m : g->m_children) {
+        // A selected member inside the removed group goes with it.
+        for (LayerDataMember* m : g->m_children)
             lost = lost || m == m_pSelected;
-            if (m == m_pPressed)
-                m_pPressed = nullptr;
-        }
         g->DeleteChildItems();
     }
     delete row;
@@ -540,9 +543,10 @@ void CMultiLayerControl::UpdateLayout(BOOL clamp)
 {
     if (!m_hWnd)
         return;
-    // The drag layouts belong to the drag-and-drop code; without a drag the
-    // normal layout applies.
-    NormalLayout();
+    if (m_bDragging && m_pDragged)
+        DragLayout();
+    else
+        NormalLayout();
     CRect client;
     GetClientRect(&client);
     const int contentH = m_contentRect.Height();
@@ -643,9 +647,12 @@ void CMultiLayerControl::OnPaint()
         }
     };
     for (LayerDataGroup* grp : m_groups) {
-        if (Meets(grp->m_rect, visible) && !(m_bDragging && grp == m_pDragged))
+        // A dragged group leaves only its gap; a dragged member its separator.
+        const bool dragged = m_bDragging && grp == m_pDragged;
+        if (Meets(grp->m_rect, visible) && !dragged)
             DrawRow(g, grp, grp->m_rect.left - m_nOffsetX, grp->m_rect.top - m_nOffsetY, textWidth);
-        drawSep(grp);
+        if (!dragged)
+            drawSep(grp);
         if (grp->m_bFolded)
             continue;
         for (LayerDataMember* m : grp->m_children) {
@@ -653,6 +660,13 @@ void CMultiLayerControl::OnPaint()
                 DrawRow(g, m, m->m_rect.left - m_nOffsetX, m->m_rect.top - m_nOffsetY, textWidth);
             drawSep(m);
         }
+    }
+    if (m_bDragging && m_pDragged) {
+        // The floating row in its drag look, over everything else.
+        const int top = m_pointer.y - m_grabOffset.y;
+        const int height = m_pDragged->m_nKind == 0 ? m_nGroupDragHeight : m_nMemberDragHeight;
+        if (Meets(CRect(0, top, m_pDragged->m_rect.Width(), top + height), visible))
+            DrawRow(g, m_pDragged, -m_nOffsetX, top - m_nOffsetY, textWidth);
     }
     screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
 }
@@ -673,7 +687,7 @@ void CMultiLayerControl::PressRow(LayerObj* row, CPoint client, CPoint content)
     m_grabOffset = CPoint(content.x - row->m_rect.left, content.y - row->m_rect.top);
     m_bPressed = 1;
     m_bDragging = 0;
-    m_nAutoScroll = 0;
+    m_bAutoScrollArmed = 1;
     Invalidate(FALSE);
     Notify(WM_LAYER_ITEM_PRESSED, row->m_pData);
 }
@@ -713,11 +727,24 @@ void CMultiLayerControl::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CMultiLayerControl::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    m_bPressed = 0;
-    m_pPressed = nullptr;
-    if (GetCapture() == this)
-        ReleaseCapture();
+    EndPress();
     CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CMultiLayerControl::OnCaptureChanged(CWnd* pWnd)
+{
+    // Losing the mouse (another window took it, a menu or the window manager
+    // cancelled the mode) ends a press or drag as the release would.
+    if (pWnd && pWnd->m_hWnd == m_hWnd)
+        return;
+    EndPress();
+    CWnd::OnCaptureChanged(pWnd);
+}
+
+void CMultiLayerControl::OnCancelMode()
+{
+    EndPress();
+    CWnd::OnCancelMode();
 }
 
 void CMultiLayerControl::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -852,6 +879,337 @@ BOOL CMultiLayerControl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return CWnd::OnMouseWheel(nFlags, zDelta, pt);
 }
 
+// ---- drag and drop ----
+
+bool CMultiLayerControl::ReceivesMember(const LayerDataGroup* group, const LayerDataMember* row) const
+{
+    if (group->m_bFolded)
+        return false;
+    // Rows standing for nodes of other kinds carry no placement rule.
+    auto* layer = dynamic_cast<const GGroup*>(group->m_pData);
+    auto* member = dynamic_cast<const GMember*>(row->m_pData);
+    return !layer || !member || MayHoldMember(layer, member);
+}
+
+bool CMultiLayerControl::MayStartDrag(int dy) const
+{
+    if (std::abs(dy) <= kDragThreshold || !m_pPressed || m_groups.empty())
+        return false;
+    const bool up = dy < 0;
+    const size_t last = m_groups.size() - 1;
+    if (m_pPressed->m_nKind == 1) {
+        for (size_t i = 0; i < m_groups.size(); ++i) {
+            const LayerDataGroup* g = m_groups[i];
+            if (g->m_bFolded)
+                continue;
+            auto it = std::find(g->m_children.begin(), g->m_children.end(), m_pPressed);
+            if (it == g->m_children.end())
+                continue;
+            const size_t j = size_t(it - g->m_children.begin());
+            if (up)
+                return !(i == 0 && j == 0);
+            return !(i == last && j + 1 == g->m_children.size() && g->m_children.size() >= 2);
+        }
+        return false;
+    }
+    auto it = std::find(m_groups.begin(), m_groups.end(), m_pPressed);
+    if (it == m_groups.end())
+        return false;
+    const size_t i = size_t(it - m_groups.begin());
+    if (up)
+        return i != 0;
+    return !(i == last && m_groups.size() >= 2);
+}
+
+void CMultiLayerControl::StartDrag()
+{
+    m_pDragged = m_pPressed;
+    m_pDragPrevStart = m_pDragPrevLast = PreviousItem(m_pDragged);
+    if (m_pDragged->m_nKind == 0) {
+        // A layer moves as one row.
+        auto* g = static_cast<LayerDataGroup*>(m_pDragged);
+        m_bSavedFolded = g->m_bFolded;
+        g->m_bFolded = 1;
+    }
+    m_bDragging = 1;
+}
+
+void CMultiLayerControl::ReportLandingPlace()
+{
+    if (!m_bDragging || !m_pDragged)
+        return;
+    LayerObj* before = PreviousItem(m_pDragged);
+    if (before == m_pDragPrevLast)
+        return;
+    m_pDragPrevLast = before;
+    Notify(WM_LAYER_ITEM_DRAGGING, m_pDragged->m_pData, before ? before->m_pData : nullptr);
+}
+
+void CMultiLayerControl::DragLayout()
+{
+    CRect client;
+    GetClientRect(&client);
+    m_listRect = CRect(client.left, client.top, client.right - m_nScrollWidth, client.bottom);
+    m_scrollRect = CRect(client.right - m_nScrollWidth, client.top, client.right, client.bottom);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    m_pointer = CPoint(cursor.x + m_nOffsetX - m_listRect.left, cursor.y + m_nOffsetY - m_listRect.top);
+
+    // The floating row's top and bottom in content coordinates, against the
+    // rectangles of the previous layout.
+    const int newTop = m_pointer.y - m_grabOffset.y;
+    const int newBottom = newTop + m_pDragged->m_rect.Height();
+    const bool up = newTop < m_pDragged->m_rect.top;
+    if (m_pDragged->m_nKind == 0)
+        PlaceDraggedGroup(static_cast<LayerDataGroup*>(m_pDragged), newTop, newBottom, up);
+    else
+        PlaceDraggedMember(static_cast<LayerDataMember*>(m_pDragged), newTop, newBottom, up);
+    NormalLayout();
+}
+
+void CMultiLayerControl::PlaceDraggedMember(LayerDataMember* row, int newTop, int newBottom, bool up)
+{
+    LayerDataGroup* home = GroupOf(row);
+    if (!home)
+        return;
+    const auto homeAt = std::find(home->m_children.begin(), home->m_children.end(), row) - home->m_children.begin();
+    DetachItem(row);
+    auto receives = [&](const LayerDataGroup* g) { return ReceivesMember(g, row); };
+    auto insertAt = [&](LayerDataGroup* g, std::vector<LayerDataMember*>::iterator pos) {
+        g->m_children.insert(pos, row);
+        return true;
+    };
+    auto firstReceiving = [&]() -> LayerDataGroup* {
+        for (LayerDataGroup* g : m_groups)
+            if (receives(g))
+                return g;
+        return nullptr;
+    };
+
+    bool placed = false;
+    if (up) {
+        LayerDataGroup* targetGroup = nullptr;
+        size_t targetIndex = 0;
+        for (size_t i = 0; i < m_groups.size() && !placed && !targetGroup; ++i) {
+            LayerDataGroup* g = m_groups[i];
+            if (g->m_rect.top >= newTop) {
+                targetGroup = g;
+                targetIndex = i;
+                break;
+            }
+            if (!receives(g))
+                continue;
+            for (auto it = g->m_children.begin(); it != g->m_children.end(); ++it)
+                if ((*it)->m_rect.top > newTop) {
+                    placed = insertAt(g, it);
+                    break;
+                }
+        }
+        if (!placed && targetGroup) {
+            // Past a layer's row: the end of the nearest layer above that can
+            // take it, else the front of the first one from there down.
+            for (size_t i = targetIndex; i-- > 0 && !placed;)
+                if (receives(m_groups[i]))
+                    placed = insertAt(m_groups[i], m_groups[i]->m_children.end());
+            for (size_t i = targetIndex; i < m_groups.size() && !placed; ++i)
+                if (receives(m_groups[i]))
+                    placed = insertAt(m_groups[i], m_groups[i]->m_children.begin());
+        } else if (!placed) {
+            for (size_t i = m_groups.size(); i-- > 0 && !placed;)
+                if (receives(m_groups[i]))
+                    placed = insertAt(m_groups[i], m_groups[i]->m_children.end());
+        }
+    } else {
+        LayerDataGroup* targetGroup = nullptr;
+        for (size_t i = m_groups.size(); i-- > 0 && !placed && !targetGroup;) {
+            LayerDataGroup* g = m_groups[i];
+            if (!g->m_children.empty() || g->m_rect.bottom > newBottom) {
+                if (!receives(g))
+                    continue;
+                for (auto it = g->m_children.end(); it != g->m_children.begin();) {
+                    --it;
+                    if ((*it)->m_rect.bottom <= newBottom) {
+                        placed = insertAt(g, it + 1);
+                        break;
+                    }
+                }
+                if (!placed && newBottom >= g->m_rect.bottom)
+                    targetGroup = g;
+            } else {
+                targetGroup = g; // an empty layer the row has passed
+            }
+        }
+        if (!placed && targetGroup && receives(targetGroup)) {
+            placed = insertAt(targetGroup, targetGroup->m_children.begin());
+        } else if (!placed && targetGroup) {
+            if (LayerDataGroup* g = firstReceiving())
+                placed = insertAt(g, g->m_children.end());
+        } else if (!placed) {
+            if (LayerDataGroup* g = firstReceiving())
+                placed = insertAt(g, g->m_children.begin());
+        }
+    }
+    if (!placed) // no layer can take it: it stays where it was
+        home->m_children.insert(home->m_children.begin() + homeAt, row);
+}
+
+void CMultiLayerControl::PlaceDraggedGroup(LayerDataGroup* row, int newTop, int newBottom, bool up)
+{
+    DetachItem(row);
+    if (up) {
+        auto it = std::find_if(m_groups.begin(), m_groups.end(),
+                               [&](const LayerDataGroup* g) { return g->m_rect.top >= newTop; });
+        m_groups.insert(it, row);
+        return;
+    }
+    for (size_t i = m_groups.size(); i-- > 0;) {
+        const LayerDataGroup* g = m_groups[i];
+        const int lower =
+            g->m_bFolded || g->m_children.empty() ? g->m_rect.bottom : g->m_children.back()->m_rect.bottom;
+        if (lower <= newBottom) {
+            m_groups.insert(m_groups.begin() + long(i) + 1, row);
+            return;
+        }
+    }
+    m_groups.insert(m_groups.begin(), row);
+}
+
+void CMultiLayerControl::CheckAutoScroll(CPoint client)
+{
+    const int cy = client.y + m_nOffsetY - m_listRect.top;
+    const int listH = m_listRect.Height();
+    int distance = 0;
+    if (cy <= m_nOffsetY + kAutoScrollBand) {
+        m_nAutoScroll = 1;
+        distance = std::min(m_nOffsetY + kAutoScrollBand - cy, kAutoScrollReach);
+    } else if (cy >= m_nOffsetY + listH - kAutoScrollBand) {
+        m_nAutoScroll = 2;
+        distance = std::min(cy - (m_nOffsetY + listH - kAutoScrollBand), kAutoScrollReach);
+    } else {
+        StopAutoScroll();
+        return;
+    }
+    if (distance == 0)
+        return;
+    // One pixel a tick up to 11 pixels into the band, five at 30 and beyond.
+    m_nAutoScrollSpeed = std::max(1, distance / 6);
+    if (!m_bAutoScrollTimer) {
+        SetTimer(IDT_LAYER_AUTOSCROLL, kLayerAutoScrollMs);
+        m_bAutoScrollTimer = 1;
+    }
+}
+
+void CMultiLayerControl::StopAutoScroll()
+{
+    if (m_bAutoScrollTimer && m_hWnd)
+        KillTimer(IDT_LAYER_AUTOSCROLL);
+    m_bAutoScrollTimer = 0;
+    m_nAutoScroll = 0;
+}
+
+void CMultiLayerControl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != IDT_LAYER_AUTOSCROLL) {
+        CWnd::OnTimer(nIDEvent);
+        return;
+    }
+    if (!m_bAutoScrollTimer)
+        return;
+    if (m_nAutoScroll == 1)
+        m_nOffsetY = std::max(0, m_nOffsetY - m_nAutoScrollSpeed);
+    else if (m_nAutoScroll == 2)
+        m_nOffsetY = std::min(m_nOffsetY + m_nAutoScrollSpeed,
+                              std::max(0, m_contentRect.Height() - m_listRect.Height()));
+    // During a drag this lays the rows out at the still pointer; the new
+    // landing place is reported at the next move or at the release.
+    UpdateLayout(FALSE);
+}
+
+void CMultiLayerControl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bPressed) {
+        if (m_bAutoScrollArmed || m_bAutoScrollTimer)
+            CheckAutoScroll(point);
+        if (!m_bDragging) {
+            if (!MayStartDrag(point.y - m_pressPoint.y)) {
+                CWnd::OnMouseMove(nFlags, point);
+                return;
+            }
+            StartDrag();
+        }
+        UpdateLayout(FALSE);
+        ReportLandingPlace();
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CMultiLayerControl::EndPress()
+{
+    if (!m_bPressed)
+        return;
+    // Cleared first: giving the capture back sends WM_CAPTURECHANGED here.
+    m_bPressed = 0;
+    m_bAutoScrollArmed = 0;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    StopAutoScroll();
+    LayerObj* dragged = m_bDragging ? m_pDragged : nullptr;
+    if (dragged && dragged->m_nKind == 0)
+        static_cast<LayerDataGroup*>(dragged)->m_bFolded = m_bSavedFolded;
+    m_bDragging = 0;
+    m_pPressed = nullptr;
+    UpdateLayout(FALSE);
+    if (!dragged)
+        return;
+    // The drag state is let go before the reports: the parent's handlers may
+    // change the rows.
+    LayerObj* before = PreviousItem(dragged);
+    GObject* node = dragged->m_pData;
+    GObject* startData = m_pDragPrevStart ? m_pDragPrevStart->m_pData : nullptr;
+    GObject* beforeData = before ? before->m_pData : nullptr;
+    const bool unreported = before != m_pDragPrevLast;
+    const bool moved = before != m_pDragPrevStart;
+    m_pDragged = m_pDragPrevStart = m_pDragPrevLast = nullptr;
+    // A landing place the auto-scroll made since the last move is reported
+    // before the move itself, so the gauge shows where the row was dropped.
+    if (unreported)
+        Notify(WM_LAYER_ITEM_DRAGGING, node, beforeData);
+    if (moved)
+        Notify(WM_LAYER_ITEM_MOVED, startData, beforeData);
+}
+
+void CMultiLayerControl::CancelPress()
+{
+    LayerObj* dragged = m_bDragging ? m_pDragged : nullptr;
+    if (dragged && dragged->m_nKind == 0)
+        static_cast<LayerDataGroup*>(dragged)->m_bFolded = m_bSavedFolded;
+    m_bPressed = 0;
+    m_bDragging = 0;
+    m_bAutoScrollArmed = 0;
+    m_pPressed = nullptr;
+    m_pDragged = m_pDragPrevStart = m_pDragPrevLast = nullptr;
+    StopAutoScroll();
+    if (m_hWnd && GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CMultiLayerControl::ForgetRow(LayerObj* row)
+{
+    auto refers = [&](LayerObj* r) {
+        return r == m_pPressed || r == m_pDragged || r == m_pDragPrevStart || r == m_pDragPrevLast;
+    };
+    bool hit = refers(row);
+    if (row->m_nKind == 0)
+        for (LayerDataMember* m : static_cast<LayerDataGroup*>(row)->m_children)
+            hit = hit || refers(m);
+    if (!hit)
+        return;
+    // A press or drag whose rows go away ends here, unreported: what it
+    // would report names a row that no longer exists.
+    CancelPress();
+}
+
 // ---- ILayerTreeLink ----
 
 bool CMultiLayerControl::HasItem(GDataSystem* node)
@@ -882,9 +1240,8 @@ void CMultiLayerControl::RemoveItem(GDataSystem* node, bool selectNeighbour)
         return;
     const bool lostSelection = row == m_pSelected || (row->m_nKind == 0 && m_pSelected &&
                                                      GroupOf(m_pSelected) == row);
+    ForgetRow(row);
     DetachItem(row);
-    if (row == m_pPressed)
-        m_pPressed = nullptr;
     if (row->m_nKind == 0)
         static_cast<LayerDataGroup*>(row)->DeleteChildItems();
     delete row;

@@ -5,6 +5,16 @@
 // about every change of selection. The rows hold no gauge data; each names the
 // node it stands for, and the commands keep rows and model in step through
 // the list operations below.
+//
+// A row is reordered by dragging it: a floating image follows the pointer,
+// the other rows close up around its landing place, and the list scrolls by
+// itself near its edges. Each new landing place is reported with
+// WM_LAYER_ITEM_DRAGGING (wParam the dragged row's node, lParam the node now
+// before it or 0); the end of a drag that changed the row's predecessor with
+// WM_LAYER_ITEM_MOVED (wParam the node before it at the start, lParam the one
+// before it now, each 0 for none). A drag ends on the release or on any loss
+// of the mouse capture, the same way. Elements go only into unfolded layers
+// that may hold them; a layer always lands between layers.
 
 #include "app/ShellLinks.h"
 #include "platform/mfc/Afx.h"
@@ -29,6 +39,9 @@ inline constexpr UINT WM_LAYER_ITEM_PRESSED = WM_USER + 1978;
 inline constexpr UINT WM_LAYER_SELECTION_CHANGED = WM_USER + 1983;
 inline constexpr UINT WM_LAYER_ITEM_MOVED = WM_USER + 2004;
 inline constexpr UINT WM_LAYER_ITEM_DRAGGING = WM_USER + 2005;
+// Scrolls the list while a pressed pointer rests near its top or bottom edge.
+inline constexpr UINT_PTR IDT_LAYER_AUTOSCROLL = 10;
+inline constexpr UINT kLayerAutoScrollMs = 30;
 
 class LayerObj {
 public:
@@ -131,7 +144,8 @@ public:
     GGauge::GObject* m_pSelectedData = nullptr;
     CPoint m_pointer;
     int m_bSavedFolded = 0;
-    int m_nAutoScroll = 0;
+    int m_bAutoScrollArmed = 0;
+    int m_nAutoScroll = 0; // 0 none, 1 up, 2 down
     int m_bAutoScrollTimer = 0;
     int m_nAutoScrollSpeed = 0;
     CRect m_contentRect;
@@ -149,6 +163,10 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -159,7 +177,23 @@ protected:
 
 private:
     void NormalLayout();
-    void Notify(UINT message, GGauge::GObject* object);
+    void DragLayout();
+    void PlaceDraggedMember(LayerDataMember* row, int newTop, int newBottom, bool up);
+    void PlaceDraggedGroup(LayerDataGroup* row, int newTop, int newBottom, bool up);
+    // The group is unfolded and its layer may take the dragged element.
+    bool ReceivesMember(const LayerDataGroup* group, const LayerDataMember* row) const;
+    bool MayStartDrag(int dy) const;
+    void StartDrag();
+    void ReportLandingPlace();
+    void CheckAutoScroll(CPoint client);
+    void StopAutoScroll();
+    // The release: ends the press and a drag under way, reporting the drag.
+    void EndPress();
+    // Ends the press and a drag under way without a report.
+    void CancelPress();
+    // Called for every row about to be deleted.
+    void ForgetRow(LayerObj* row);
+    void Notify(UINT message, GGauge::GObject* object, GGauge::GObject* second = nullptr);
     void PressRow(LayerObj* row, CPoint client, CPoint content);
     void ClearSelectionAndReport();
     std::vector<LayerObj*> VisibleRows() const;

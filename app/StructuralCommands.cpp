@@ -2,6 +2,7 @@
 
 #include "app/DataMgr.h"
 #include "model/GDataRoot.h"
+#include "model/GMember.h"
 
 namespace {
 
@@ -29,6 +30,58 @@ void ForgetSelection(GGauge::GDataSystem* node)
 }
 
 } // namespace
+
+// --- where elements may go ----------------------------------------------------------
+
+namespace {
+
+bool IsPlotLayer(const GGauge::GGroup* layer)
+{
+    return layer->m_typeId == GGauge::GT_PLOT_LAYER || layer->m_typeId == GGauge::GT_XY_PLOT_LAYER;
+}
+
+} // namespace
+
+bool MayHoldMember(const GGauge::GGroup* layer, const GGauge::GMember* member)
+{
+    if (!layer || !member)
+        return false;
+    switch (member->m_typeId) {
+    case GGauge::GT_PLOT_AXES_X:
+    case GGauge::GT_PLOT_AXES_Y:
+    case GGauge::GT_PLOT_LEGEND:
+        // The plot draws from them; they cannot leave it.
+        return member->m_layer == layer;
+    case GGauge::GT_PLOT_CHANNEL:
+        return IsPlotLayer(layer);
+    case GGauge::GT_LABEL:
+        return true;
+    default:
+        return !IsPlotLayer(layer);
+    }
+}
+
+bool MayPlaceNode(const GGauge::GDataRoot* gauge, GGauge::GDataSystem* node, GGauge::GDataSystem* anchor)
+{
+    if (!gauge || !node || node == anchor || node == gauge || !gauge->Contains(node))
+        return false;
+    if (anchor && (anchor == gauge || !gauge->Contains(anchor)))
+        return false;
+    if (node->m_kind != GGauge::GK_MEMBER)
+        return node->m_kind == GGauge::GK_GROUP;
+    if (!anchor)
+        return false; // an element needs a layer to go into
+    GGauge::GGroup* layer = nullptr;
+    if (anchor->m_kind == GGauge::GK_GROUP) {
+        layer = static_cast<GGauge::GGroup*>(anchor);
+    } else {
+        const GGauge::GMemberPosition at = gauge->FindMemberPosition(anchor);
+        if (!at.found)
+            return false;
+        layer = at.layer;
+    }
+    return MayHoldMember(layer, static_cast<GGauge::GMember*>(node));
+}
 
 // --- add from the palette -----------------------------------------------------
 
@@ -185,7 +238,7 @@ bool MoveNode(GGauge::GDataRoot* gauge, GGauge::GDataSystem* node, GGauge::GData
 BOOL CCommandMoved::Execute()
 {
     GGauge::GDataRoot* gauge = CurrentGauge();
-    if (!gauge || !m_pNode || m_pNode == m_pNewAnchor || !gauge->Contains(m_pNode))
+    if (!MayPlaceNode(gauge, m_pNode, m_pNewAnchor))
         return FALSE;
     return MoveNode(gauge, m_pNode, m_pNewAnchor) ? TRUE : FALSE;
 }
@@ -193,10 +246,10 @@ BOOL CCommandMoved::Execute()
 BOOL CCommandMoved::Apply(BOOL undo)
 {
     GGauge::GDataRoot* gauge = CurrentGauge();
-    if (!gauge)
-        return TRUE;
     GGauge::GDataSystem* anchor = undo ? m_pOldAnchor : m_pNewAnchor;
-    if (!gauge->Contains(m_pNode))
+    // Both places were checked when the move was made; a gauge changed since
+    // then (a node gone) leaves the node where it is.
+    if (!MayPlaceNode(gauge, m_pNode, anchor))
         return TRUE;
     MoveNode(gauge, m_pNode, anchor);
     if (ILayerTreeLink* tree = LayerTree()) {

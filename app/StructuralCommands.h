@@ -13,9 +13,22 @@
 namespace GGauge {
 class GDataRoot;
 class GDataSystem;
+class GGroup;
+class GMember;
 } // namespace GGauge
 
 class IDesignerLink;
+
+// Which layers an element may be moved into. Axes and legends stay in the
+// plot layer that holds them; a plot channel lives only in plot layers; a
+// plot layer takes in labels and channels and nothing else. Null arguments
+// give false.
+bool MayHoldMember(const GGauge::GGroup* layer, const GGauge::GMember* member);
+// Whether the node may be put just after the anchor in the gauge, in the
+// sense of GDataRoot::InsertNode: both are in the gauge (tested before either
+// is looked into), they differ, and an element's landing layer (the anchor
+// layer, or the anchor element's layer) may hold it. Layers go anywhere.
+bool MayPlaceNode(const GGauge::GDataRoot* gauge, GGauge::GDataSystem* node, GGauge::GDataSystem* anchor);
 
 class CCommandAddAtom : public CCommand {
 public:
@@ -62,7 +75,8 @@ public:
     {
     }
 
-    // The layer tree already shows the move the user made in it.
+    // The layer tree already shows the move the user made in it. A place the
+    // node may not take (MayPlaceNode) fails the command and changes nothing.
     BOOL Execute() override;
     BOOL Apply(BOOL undo) override;
 

@@ -1,12 +1,20 @@
 // The design page: its children, the "+"/"-" strip, the tree's notifications
 // turned into commands (delete, drag and drop, new element) with undo, the
-// take-over of a picked preset, and what the part canvas is given.
+// take-over of a picked preset, and what the part canvas is given. Drags go
+// through the real layer tree with the pointer; where an element may land
+// follows the plot rules (axes and legends stay in their plot, channels live
+// only in plots, plots take labels and channels only).
 
 #include "app/DataMgr.h"
 #include "app/Designer.h"
 #include "app/DevDataMgr.h"
+#include "app/StructuralCommands.h"
 #include "factories/AtomBase.h"
+#include "model/LabelMember.h"
+#include "model/PlotLayers.h"
+#include "model/PlotMembers.h"
 #include "model/RootDisplay.h"
+#include "rendering/GArchive.h"
 #include "platform/backend/Headless.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/support/PngDump.h"
@@ -331,4 +339,159 @@ TEST_F(Designer, ClickBelowTheRowsShowsTheNoSelectionPage)
     EXPECT_EQ(Selected(), "-");
     EXPECT_EQ(registry->m_pShownPage, registry->m_pageMap[0]);
     EXPECT_EQ(registry->m_pSelected, nullptr);
+}
+
+namespace {
+
+// Layers N0[n0,t0] P1[x1,g1,c1,t1] P2[c2] N3[f3]: two ordinary layers round
+// two plot layers; n0 a needle, f3 a frame, t* labels, x1 an axis, g1 a
+// legend, c* channels. Its rows are 42 high from the tree's top: N0 0, n0
+// 42, t0 84, P1 126, x1 168, g1 210, c1 252, t1 294, P2 336, c2 378, N3 420,
+// f3 462.
+std::unique_ptr<GGauge::GDataRoot> PlotMixGauge()
+{
+    auto root = std::make_unique<GGauge::GDataRoot>();
+    auto add = [&](GGauge::GGroup* layer, GGauge::GMember* m, const char* name) {
+        root->AddMember(layer, m);
+        m->m_uniqueName = name;
+    };
+    auto layer = [&](GGauge::GGroup* l, const char* name) {
+        root->AddLayer(l);
+        l->m_uniqueName = name;
+        return l;
+    };
+    GGauge::GGroup* n0 = layer(new GGauge::GGroupLayer, "N0");
+    add(n0, Element(kNeedle, L"N"), "n0");
+    add(n0, new GGauge::GMemberLabel, "t0");
+    GGauge::GGroup* p1 = layer(new GGauge::VNPlotLayer, "P1");
+    add(p1, new GGauge::VNMbPlotAxesX, "x1");
+    add(p1, new GGauge::VNMbPlotLegend, "g1");
+    add(p1, new GGauge::VNMbPlotChannel, "c1");
+    add(p1, new GGauge::GMemberLabel, "t1");
+    GGauge::GGroup* p2 = layer(new GGauge::VNPlotLayer, "P2");
+    add(p2, new GGauge::VNMbPlotChannel, "c2");
+    GGauge::GGroup* n3 = layer(new GGauge::GGroupLayer, "N3");
+    add(n3, Element(kStatic, L"F"), "f3");
+    return root;
+}
+
+// The gauge's byte form: the root's block, then each layer's block with its
+// element count and each element's block, in order.
+std::vector<uint8_t> Bytes(GGauge::GDataRoot& root)
+{
+    GArchive ar;
+    ar.m_storing = 1;
+    root.Serialize(ar);
+    for (GGauge::GGroup* layer : root.Layers()) {
+        layer->Serialize(ar);
+        ar.WriteValue(int32_t(layer->Children().size()));
+        for (GGauge::GMember* m : layer->Children())
+            m->Serialize(ar);
+    }
+    return ar.m_bytes;
+}
+
+} // namespace
+
+TEST_F(Designer, DragTableMovesOrRefusesAndEachMoveUndoesToTheSameBytes)
+{
+    const char* start = "N0[n0,t0] P1[x1,g1,c1,t1] P2[c2] N3[f3]";
+    struct Case {
+        const char* name;
+        int pressY; // the middle of the dragged row
+        int toY;    // where the pointer goes (a press grabs the row 21 below its top)
+        const char* shape;
+    } cases[] = {
+        // An ordinary element passes over the plot layers.
+        {"needle down into a plot: stays in its layer", 63, 319, "N0[t0,n0] P1[x1,g1,c1,t1] P2[c2] N3[f3]"},
+        {"needle down past the plots: front of N3", 63, 445, "N0[t0] P1[x1,g1,c1,t1] P2[c2] N3[n0,f3]"},
+        {"frame up past the plots: end of N0", 483, 411, "N0[n0,t0,f3] P1[x1,g1,c1,t1] P2[c2] N3[]"},
+        // Labels go anywhere.
+        {"label into a plot", 105, 235, "N0[n0] P1[x1,g1,t0,c1,t1] P2[c2] N3[f3]"},
+        {"label out of a plot", 315, 445, "N0[n0,t0] P1[x1,g1,c1] P2[c2] N3[t1,f3]"},
+        // Channels only into plots.
+        {"channel into the other plot", 273, 361, "N0[n0,t0] P1[x1,g1,t1] P2[c1,c2] N3[f3]"},
+        {"channel down onto N3: the plot above instead", 273, 445, "N0[n0,t0] P1[x1,g1,t1] P2[c2,c1] N3[f3]"},
+        {"channel up onto N0: the front of its plot", 273, 81, "N0[n0,t0] P1[c1,x1,g1,t1] P2[c2] N3[f3]"},
+        // Axes and legends stay in their plot.
+        {"axis down into the other plot: the end of its own", 189, 361, "N0[n0,t0] P1[g1,c1,t1,x1] P2[c2] N3[f3]"},
+        {"axis up onto N0: refused", 189, 81, start},
+        {"legend down onto N3: the end of its plot", 231, 445, "N0[n0,t0] P1[x1,c1,t1,g1] P2[c2] N3[f3]"},
+        // Layers land between layers.
+        {"plot layer up above the other", 357, 141, "N0[n0,t0] P2[c2] P1[x1,g1,c1,t1] N3[f3]"},
+        {"layer down to the end", 21, 495, "P1[x1,g1,c1,t1] P2[c2] N3[f3] N0[n0,t0]"},
+    };
+    const int treeTop = kTop + 26;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_pDataMgr->Attach(&designer, nullptr);
+        g_pDataMgr->m_pRoot = PlotMixGauge().release();
+        designer.RebuildLayerList();
+        headless.RunUntilIdle();
+        const std::vector<uint8_t> before = Bytes(*Root());
+
+        headless.Advance(1000);
+        headless.MoveMouse(kLeft + 150, treeTop + c.pressY);
+        headless.Press();
+        headless.RunUntilIdle();
+        headless.MoveMouse(kLeft + 150, treeTop + c.toY);
+        headless.RunUntilIdle();
+        EXPECT_EQ(Shape(*Root()), c.shape) << "the gauge follows the drag";
+        headless.Release();
+        headless.RunUntilIdle();
+
+        EXPECT_EQ(Shape(*Root()), c.shape);
+        const bool moved = std::string(c.shape) != start;
+        ASSERT_EQ(g_pDataMgr->m_history.m_undo.size(), moved ? 1u : 0u);
+        if (!moved)
+            continue;
+        const std::vector<uint8_t> after = Bytes(*Root());
+        g_pDataMgr->Undo();
+        EXPECT_EQ(Shape(*Root()), start);
+        EXPECT_EQ(Bytes(*Root()), before);
+        g_pDataMgr->Redo();
+        EXPECT_EQ(Shape(*Root()), c.shape);
+        EXPECT_EQ(Bytes(*Root()), after);
+        g_pDataMgr->Undo();
+        EXPECT_EQ(Bytes(*Root()), before);
+    }
+}
+
+TEST_F(Designer, DraggingAndMovedMessagesNeverPutAnElementWhereItMayNotBe)
+{
+    g_pDataMgr->Attach(&designer, nullptr);
+    g_pDataMgr->m_pRoot = PlotMixGauge().release();
+    designer.RebuildLayerList();
+    const std::string start = Shape(*Root());
+    auto* n0 = Root()->GetLayer(0);
+    auto* p1 = Root()->GetLayer(1);
+    auto* p2 = Root()->GetLayer(2);
+    GGauge::GMember* axis = p1->Children()[0];
+    GGauge::GMember* channel = p1->Children()[2];
+    GGauge::GMember* needle = n0->Children()[0];
+    struct Case {
+        GGauge::GDataSystem* node;
+        GGauge::GDataSystem* after;
+    } refused[] = {
+        {axis, n0},                  // an axis out of its plot
+        {axis, p2},                  // nor into another plot
+        {channel, n0->Children()[1]}, // a channel into an ordinary layer
+        {needle, p1},                // an ordinary element into a plot
+        {needle, nullptr},           // an element anchored nowhere
+    };
+    GGauge::GObject stranger; // not in the gauge: never looked into
+    for (const Case& c : refused) {
+        designer.SendMessage(WM_LAYER_ITEM_DRAGGING, WPARAM(c.node), LPARAM(c.after));
+        EXPECT_EQ(Shape(*Root()), start);
+        EXPECT_FALSE(CCommandMoved(nullptr, c.after, c.node).Execute());
+    }
+    designer.SendMessage(WM_LAYER_ITEM_DRAGGING, WPARAM(&stranger), LPARAM(p1));
+    designer.SendMessage(WM_LAYER_ITEM_DRAGGING, WPARAM(channel), LPARAM(&stranger));
+    EXPECT_EQ(Shape(*Root()), start);
+    // Allowed places still work: the axis within its plot, the channel into P2.
+    designer.SendMessage(WM_LAYER_ITEM_DRAGGING, WPARAM(axis), LPARAM(p1->Children()[3]));
+    designer.SendMessage(WM_LAYER_ITEM_DRAGGING, WPARAM(channel), LPARAM(p2));
+    EXPECT_EQ(Shape(*Root()), "N0[n0,t0] P1[g1,t1,x1] P2[c1,c2] N3[f3]");
+    EXPECT_EQ(MayHoldMember(p1, axis), true);
+    EXPECT_EQ(dynamic_cast<GGauge::VNPlotLayer*>(p1)->FindXAxis(), axis) << "the plot still draws with it";
 }

@@ -1,6 +1,8 @@
 // The layer tree: rows built from a gauge, selection by mouse and keys with
-// its notifications, folding, scrolling, and the list operations the
-// structural commands rely on (insert, remove, move, atom placement).
+// its notifications, folding, scrolling, the list operations the structural
+// commands rely on (insert, remove, move, atom placement), and dragging rows:
+// where they land, what is reported, the floating image, auto-scroll, and
+// the end of a drag by capture loss or by the removal of its rows.
 
 #include "app/DataMgr.h"
 #include "app/LayerTree.h"
@@ -96,6 +98,43 @@ protected:
     {
         headless.Click(kLeft + x, kTop + y);
         headless.RunUntilIdle();
+    }
+    // Presses at tree point (x, fromY) and moves to each y in turn; the
+    // button stays down.
+    void DragTo(int fromY, std::initializer_list<int> ys, int x = 150)
+    {
+        headless.Advance(1000); // never the second click of a double click
+        headless.MoveMouse(kLeft + x, kTop + fromY);
+        headless.Press();
+        headless.RunUntilIdle();
+        for (int y : ys) {
+            headless.MoveMouse(kLeft + x, kTop + y);
+            headless.RunUntilIdle();
+        }
+    }
+    void Drop()
+    {
+        headless.Release();
+        headless.RunUntilIdle();
+    }
+    static std::string NameOf(WPARAM node)
+    {
+        return node ? reinterpret_cast<GGauge::GDataSystem*>(node)->m_uniqueName.ToUtf8() : "0";
+    }
+    // The drag reports the parent received: "D(node<-before)" and
+    // "M(start->now)".
+    std::string Reports()
+    {
+        std::string out;
+        for (const auto& r : rec.Log()) {
+            if (r.hwnd != top)
+                continue;
+            if (r.message == WM_LAYER_ITEM_DRAGGING)
+                out += "D(" + NameOf(r.wParam) + "<-" + NameOf(WPARAM(r.lParam)) + ") ";
+            else if (r.message == WM_LAYER_ITEM_MOVED)
+                out += "M(" + NameOf(r.wParam) + "->" + NameOf(WPARAM(r.lParam)) + ") ";
+        }
+        return out;
     }
     ARGB Pixel(int x, int y)
     {
@@ -326,4 +365,202 @@ TEST_F(LayerTree, RowTextShowsLiveNamesOrTypeNames)
     EXPECT_EQ(LayerIconOffset(GGauge::GT_FRAME_CAPSULE, false), 952);
     EXPECT_EQ(LayerIconOffset(GGauge::GT_PLOT_LAYER, true), 812);
     EXPECT_EQ(LayerIconOffset(GGauge::GT_KNOB_BACK, false), 280);
+}
+
+TEST_F(LayerTree, DragStartsOnlyWhereTheRowCanGo)
+{
+    struct Case {
+        std::initializer_list<int> counts;
+        int pressY;
+        int dy;
+        bool drags;
+    } cases[] = {
+        {{2, 1}, 63, -20, false},  // the first element of the first layer, upwards
+        {{2, 1}, 105, -20, true},  // the layer's second element
+        {{2, 1}, 105, -5, false},  // five pixels are not a drag yet
+        {{2, 1}, 189, 20, true},   // the only element of the last layer
+        {{2, 2}, 231, 20, false},  // the last of two in the last layer
+        {{2, 2}, 21, -20, false},  // the first layer, upwards
+        {{2, 1}, 147, 20, false},  // the last of two layers, downwards
+        {{2, 1}, 21, 20, true},    // the first of two layers, downwards
+        {{0}, 21, 20, true},       // the only layer
+    };
+    for (const Case& c : cases) {
+        Build(c.counts);
+        const std::string before = Rows();
+        rec.Clear();
+        DragTo(c.pressY, {c.pressY + c.dy});
+        EXPECT_EQ(tree.m_bDragging != 0, c.drags) << c.pressY << " " << c.dy;
+        Drop();
+        // None of these moves gets far enough to change a place.
+        EXPECT_EQ(Rows(), before);
+        EXPECT_EQ(Reports(), "") << c.pressY << " " << c.dy;
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+}
+
+TEST_F(LayerTree, DragLayoutsPlaceTheRowAndReportEachNewPlace)
+{
+    // Rows of Build({2, 1, 2}): L0 0, E0_0 42, E0_1 84, L1 126, E1_0 168,
+    // L2 210, E2_0 252, E2_1 294; a press at a row's middle grabs it 21
+    // pixels below its top.
+    struct Case {
+        const char* name;
+        std::initializer_list<int> folded; // layers folded before the drag
+        int pressY;
+        std::initializer_list<int> ys;
+        const char* rows;
+        const char* reports;
+    } cases[] = {
+        {"down past the layer's end: the front of the next layer", {}, 105, {159},
+         "L0 .E0_0 L1 .E0_1 .E1_0 L2 .E2_0 .E2_1 ", "D(E0_1<-L1) M(E0_0->L1) "},
+        {"up past its layer's row: the end of the layer above", {}, 189, {141},
+         "L0 .E0_0 .E0_1 .E1_0 L1 L2 .E2_0 .E2_1 ", "D(E1_0<-E0_1) M(L1->E0_1) "},
+        {"over a folded layer into the next unfolded one", {1}, 105, {194},
+         "L0 .E0_0 L1 .E1_0 L2 .E0_1 .E2_0 .E2_1 ", "D(E0_1<-L2) M(E0_0->L2) "},
+        {"a layer down below the next layer's elements", {}, 21, {194},
+         "L1 .E1_0 L0 .E0_0 .E0_1 L2 .E2_0 .E2_1 ", "D(L0<-E1_0) M(0->E1_0) "},
+        {"a layer up between two layers", {}, 231, {141},
+         "L0 .E0_0 .E0_1 L2 .E2_0 .E2_1 L1 .E1_0 ", "D(L2<-E0_1) M(E1_0->E0_1) "},
+        {"wandering back reports each place and records nothing", {}, 63, {180, 63, 50},
+         "L0 .E0_0 .E0_1 L1 .E1_0 L2 .E2_0 .E2_1 ", "D(E0_0<-L1) D(E0_0<-E0_1) D(E0_0<-L0) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({2, 1, 2});
+        for (int i : c.folded)
+            tree.m_groups[size_t(i)]->m_bFolded = 1;
+        tree.UpdateLayout(TRUE);
+        rec.Clear();
+        DragTo(c.pressY, c.ys);
+        Drop();
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(Reports(), c.reports);
+        // A dragged layer is folded only while it moves.
+        for (size_t i = 0; i < tree.m_groups.size(); ++i) {
+            const std::string name = static_cast<GGauge::GDataSystem*>(tree.m_groups[i]->m_pData)->m_uniqueName.ToUtf8();
+            EXPECT_EQ(tree.m_groups[i]->m_bFolded != 0, name == "L1" && c.folded.size() == 1) << name;
+        }
+    }
+}
+
+TEST_F(LayerTree, DraggedRowFloatsOverItsGap)
+{
+    Build({3}); // L0 0, E0_0 42, E0_1 84, E0_2 126
+    DragTo(63, {141}); // the floating row's top at 120: it lands after E0_1
+    EXPECT_EQ(Rows(), "L0 .E0_1 .E0_0 .E0_2 ");
+    EXPECT_EQ(tree.m_groups[0]->m_children[1]->m_rect, CRect(0, 84, 240, 126));
+    headless.RunUntilIdle();
+
+    // What the drag image looks like over the tree's background.
+    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResource(230));
+    ASSERT_TRUE(skin);
+    GCanvas expected;
+    ASSERT_TRUE(expected.Create(300, 60, Gdiplus::SmoothingModeDefault, nullptr));
+    Gdiplus::SolidBrush back{Gdiplus::Color(0xFF5E5E5E)};
+    expected.graphics->FillRectangle(&back, 0, 0, 300, 60);
+    expected.graphics->DrawImage(skin.get(), 0, 0, INT(skin->GetWidth()), INT(skin->GetHeight()));
+    Gdiplus::Color c;
+    expected.bitmap->GetPixel(230, 30, &c);
+    EXPECT_EQ(Pixel(230, 120 + 30), c.GetValue() | 0xFF000000) << "the floating row in its drag look";
+    EXPECT_EQ(Pixel(230, 100), 0xFF5E5E5Eu) << "the gap where it will land";
+    EXPECT_NE(Pixel(230, 63), 0xFF5E5E5Eu) << "E0_1 closed up into the old place";
+    if (auto shot = headless.WindowPixels(top))
+        WriteBitmapPng(*shot, "layer_tree_drag");
+    Drop();
+    EXPECT_NE(Pixel(230, 100), 0xFF5E5E5Eu) << "dropped rows are drawn in place again";
+}
+
+TEST_F(LayerTree, PointerNearAnEdgeScrollsFasterFurtherOut)
+{
+    struct Speed {
+        int y;    // pointer in the tree, below the list's bottom band at 499
+        int step; // pixels per 30 ms
+    } speeds[] = {{503, 1}, {510, 1}, {511, 2}, {529, 5}, {700, 5}};
+    for (const Speed& s : speeds) {
+        tree.m_nOffsetY = 0;
+        Build({5, 5, 5});
+        DragTo(63, {s.y});
+        headless.Advance(30);
+        EXPECT_EQ(tree.m_nOffsetY, s.step) << s.y;
+        Drop();
+    }
+    // Scrolled down, the top band scrolls back up.
+    Build({5, 5, 5}); // 18 rows: content 797 high in a list of 504
+    ASSERT_TRUE(tree.IsScrollBarShown());
+    tree.m_nOffsetY = 100;
+    tree.UpdateLayout(FALSE);
+    DragTo(300, {-25});
+    headless.Advance(30);
+    EXPECT_EQ(tree.m_nOffsetY, 95);
+    Drop();
+    EXPECT_FALSE(tree.m_bAutoScrollTimer);
+}
+
+TEST_F(LayerTree, AutoScrollCarriesTheRowToTheEndAndTheDropReportsWhereItLanded)
+{
+    Build({5, 5, 5});
+    rec.Clear();
+    DragTo(63, {504 + 25}); // E0_0, held 25 pixels below the list
+    EXPECT_FALSE(tree.IsScrollBarShown()) << "no scroll bar while dragging";
+    EXPECT_EQ(Reports(), "D(E0_0<-L2) ");
+    headless.Advance(30);
+    EXPECT_EQ(tree.m_nOffsetY, 5);
+    headless.Advance(30 * 70);
+    EXPECT_EQ(tree.m_nOffsetY, 797 - 504) << "stops at the end of the content";
+    EXPECT_EQ(Reports(), "D(E0_0<-L2) ") << "the timer moves the row without reporting";
+    Drop();
+    // The landing place the scrolling made is reported before the move.
+    EXPECT_EQ(Reports(), "D(E0_0<-L2) D(E0_0<-E2_4) M(L0->E2_4) ");
+    EXPECT_EQ(tree.m_groups[2]->m_children.back()->m_pData, static_cast<GGauge::GObject*>(Member(0, 0)));
+    EXPECT_FALSE(tree.m_bAutoScrollTimer);
+    EXPECT_TRUE(tree.IsScrollBarShown());
+}
+
+TEST_F(LayerTree, RemovingARowTheDragNamesEndsTheDragUnreported)
+{
+    struct Case {
+        const char* name;
+        int removed[2]; // layer, member (-1: the layer)
+        bool dragGoesOn;
+        const char* reports; // after the drop
+    } cases[] = {
+        {"the dragged row", {0, 0}, false, "D(E0_0<-L1) "},
+        {"its layer at the start", {0, -1}, false, "D(E0_0<-L1) "},
+        {"the row it follows now", {1, -1}, false, "D(E0_0<-L1) "},
+        {"a row the drag does not name", {1, 0}, true, "D(E0_0<-L1) M(L0->L1) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({2, 1});
+        rec.Clear();
+        DragTo(63, {159}); // E0_0 to the front of L1
+        ASSERT_EQ(Reports(), "D(E0_0<-L1) ");
+        GGauge::GObject* node = c.removed[1] < 0 ? static_cast<GGauge::GObject*>(Layer(c.removed[0]))
+                                                 : Member(c.removed[0], c.removed[1]);
+        tree.RemoveItem(node);
+        EXPECT_EQ(tree.m_bDragging != 0, c.dragGoesOn);
+        EXPECT_EQ(::GetCapture() == tree.m_hWnd, c.dragGoesOn);
+        headless.MoveMouse(kLeft + 150, kTop + 300);
+        headless.RunUntilIdle();
+        Drop();
+        EXPECT_EQ(Reports(), c.reports);
+        EXPECT_EQ(tree.m_pDragged, nullptr);
+    }
+    // A pressed row that goes away leaves nothing to drag.
+    Build({2, 1});
+    DragTo(63, {});
+    tree.RemoveItem(static_cast<GGauge::GObject*>(Member(0, 0)));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    rec.Clear();
+    headless.MoveMouse(kLeft + 150, kTop + 200);
+    headless.RunUntilIdle();
+    Drop();
+    EXPECT_EQ(Reports(), "");
+    // Emptying the list mid-drag ends it too.
+    Build({2, 1});
+    DragTo(63, {159});
+    tree.DeleteAllItems();
+    EXPECT_FALSE(tree.m_bDragging);
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
