@@ -233,6 +233,9 @@ void CMultiLayerControl::DeleteAllItems()
     m_pSelected = nullptr;
     m_pSelectedData = nullptr;
     m_bFirstNotify = 0;
+    // Reported every time, so the parent never keeps a page or a button
+    // state for a node whose row is gone.
+    Notify(WM_LAYER_SELECTION_CHANGED, nullptr);
 }
 
 LayerDataGroup* CMultiLayerControl::InsertGroup(int index, LayerDataGroup* group)

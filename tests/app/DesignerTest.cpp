@@ -495,3 +495,22 @@ TEST_F(Designer, DraggingAndMovedMessagesNeverPutAnElementWhereItMayNotBe)
     EXPECT_EQ(MayHoldMember(p1, axis), true);
     EXPECT_EQ(dynamic_cast<GGauge::VNPlotLayer*>(p1)->FindXAxis(), axis) << "the plot still draws with it";
 }
+
+TEST_F(Designer, RebuildingToAnEmptyGaugeLetsGoOfTheOldSelection)
+{
+    CDevDataMgr* registry = g_pDataMgr->m_pDevDataMgr;
+    g_pDataMgr->Attach(&designer, nullptr);
+    g_pDataMgr->m_pRoot = PlotMixGauge().release();
+    designer.RebuildLayerList();
+    Select(Root()->GetLayer(1)); // a plot layer: its page, "-" disabled
+    EXPECT_EQ(registry->m_pShownPage, registry->m_pageMap[GGauge::GT_PLOT_LAYER]);
+    EXPECT_TRUE(designer.m_butsCtrl.m_btnDelete.m_bDisabled);
+
+    g_pDataMgr->Attach(&designer, nullptr);
+    g_pDataMgr->m_pRoot = new GGauge::GDataRoot;
+    designer.RebuildLayerList();
+    EXPECT_EQ(designer.m_layerTree.m_groups.size(), 0u);
+    EXPECT_EQ(registry->m_pSelected, nullptr);
+    EXPECT_EQ(registry->m_pShownPage, registry->m_pageMap[0]) << "the page for no selection";
+    EXPECT_FALSE(designer.m_butsCtrl.m_btnDelete.m_bDisabled) << "as for any empty selection";
+}

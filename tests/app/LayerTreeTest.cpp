@@ -163,7 +163,8 @@ TEST_F(LayerTree, LaysOutRowsAndPaintsSelectionAndBackground)
     EXPECT_EQ(tree.m_contentRect.bottom, 211 + 40);
     EXPECT_FALSE(tree.IsScrollBarShown());
     EXPECT_EQ(SelectedName(), "L0");
-    EXPECT_EQ(Selections(), std::vector<WPARAM>{WPARAM(Layer(0))});
+    // Emptying the list before the refill reports the cleared selection.
+    EXPECT_EQ(Selections(), (std::vector<WPARAM>{0, WPARAM(Layer(0))}));
 
     tree.Invalidate(FALSE);
     headless.RunUntilIdle();
