@@ -262,6 +262,10 @@ void CWndDeveloper::LeaveNewElementMode()
 
 LRESULT CWndDeveloper::OnNewElementConfirm(WPARAM, LPARAM)
 {
+    // The confirm is posted: a second one (a double click on OK) arrives
+    // after the palette was emptied, and must not reach its atoms.
+    if (!m_bNewElementMode)
+        return 0;
     LeaveNewElementMode();
     CAtomBase* atom = m_pPalette ? m_pPalette->ChosenAtom() : nullptr;
     GDataRoot* built = atom ? atom->Create(0, 0, atom->m_style) : nullptr;

@@ -43,7 +43,8 @@ public:
     virtual CWnd* Window() = 0;
     // Fills the grid and strip with the atoms the current selection allows.
     virtual void Fill() = 0;
-    // Deletes the atoms and clears the grid and the strip.
+    // Deletes the atoms and clears the grid and the strip; no atom is chosen
+    // afterwards.
     virtual void Empty() = 0;
     // The chosen atom (its style and is-layer fields as chosen), or null.
     virtual CAtomBase* ChosenAtom() = 0;

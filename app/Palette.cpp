@@ -266,6 +266,7 @@ void CWndNewAtom::Empty()
 {
     m_styleStrip.Clear();
     m_typeGrid.Clear();
+    m_pChosen = nullptr; // it is one of the atoms deleted here
     DeleteAllAtoms(m_atoms);
 }
 

@@ -514,3 +514,24 @@ TEST_F(Designer, RebuildingToAnEmptyGaugeLetsGoOfTheOldSelection)
     EXPECT_EQ(registry->m_pShownPage, registry->m_pageMap[0]) << "the page for no selection";
     EXPECT_FALSE(designer.m_butsCtrl.m_btnDelete.m_bDisabled) << "as for any empty selection";
 }
+
+TEST_F(Designer, OnlyTheFirstConfirmOfANewElementCounts)
+{
+    // The fake palette keeps answering its atom after it was emptied, as a
+    // deleted one would still be named; the designer must not ask.
+    TwoFrameAtom atom;
+    palette->atom = &atom;
+    atom.m_isLayer = 1;
+    Select(nullptr);
+    designer.SendMessage(WM_DESIGNER_NEW_CONFIRM, 0, 0); // not in new-element mode
+    EXPECT_EQ(Root()->GetLayerCount(), 2);
+    EXPECT_EQ(palette->empties, 0);
+
+    designer.SendMessage(WM_DESIGNER_NEW_ELEMENT, 0, 0);
+    designer.PostMessage(WM_DESIGNER_NEW_CONFIRM, 0, 0); // a double click on OK
+    designer.PostMessage(WM_DESIGNER_NEW_CONFIRM, 0, 0);
+    headless.RunUntilIdle();
+    EXPECT_EQ(Root()->GetLayerCount(), 3);
+    EXPECT_EQ(g_pDataMgr->m_history.m_undo.size(), 1u);
+    EXPECT_EQ(palette->empties, 1);
+}

@@ -141,6 +141,10 @@ TEST_F(Palette, PickingAtomsAndStyles)
     ASSERT_TRUE(item->picture && item->picture->bitmap);
     EXPECT_EQ(item->picture->bitmap->GetWidth(), 128u);
     EXPECT_EQ(other->picture, otherPicture);
+
+    // Emptying deletes the atoms, the chosen one among them.
+    palette.Empty();
+    EXPECT_EQ(palette.ChosenAtom(), nullptr);
 }
 
 TEST_F(Palette, ButtonsPostToTheDesigner)
