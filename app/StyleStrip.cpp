@@ -160,9 +160,13 @@ void CSubTypeControl::Clear()
 
 void CSubTypeControl::Rewind()
 {
+    // Under the state lock like every write of the positions: an owner may
+    // rewind while the worker still glides.
+    m_stateLock.Lock();
     m_nTarget = 0;
     m_nCurrent = 0;
     m_bRedraw = 1;
+    m_stateLock.Unlock();
     if (m_btnLeft.m_hWnd)
         m_btnLeft.SetDisabled(TRUE);
     if (m_btnRight.m_hWnd)

@@ -232,3 +232,26 @@ TEST_F(StyleStrip, WorkerGlidesAndTheWindowShowsItsFrames)
     // Content x 175 (inside item 1 at rest) now falls between items 4 and 5.
     EXPECT_NE(Pixel(shot.get(), 26 + 175, 8 + 40) & 0xFFFFFF, 0xD02020u);
 }
+
+TEST_F(StyleStrip, RewindWhileTheRowGlidesReturnsItToTheStart)
+{
+    // The worker reads the positions while the owner rewinds (the sanitizer
+    // build checks that both go through the state lock).
+    Fill(8);
+    Page(strip.m_btnRight);
+    strip.StartWorker();
+    for (int tick = 0; tick < 200 && strip.CurrentPosition() < 100; ++tick) {
+        headless.RunUntil([&] { return false; }, 2);
+        headless.Advance(30);
+    }
+    ASSERT_GT(strip.CurrentPosition(), 0);
+    strip.Rewind();
+    for (int tick = 0; tick < 5; ++tick) {
+        headless.RunUntil([&] { return false; }, 2);
+        headless.Advance(30);
+    }
+    strip.StopWorker();
+    EXPECT_EQ(strip.CurrentPosition(), 0);
+    EXPECT_TRUE(strip.m_btnLeft.m_bDisabled);
+    EXPECT_FALSE(strip.m_btnRight.m_bDisabled);
+}
