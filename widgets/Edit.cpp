@@ -30,6 +30,8 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CFloatEdit, CSkinEdit)
     ON_WM_CREATE()
     ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_MESSAGE(WM_PASTE, &CFloatEdit::OnPaste)
     ON_WM_NCDESTROY()
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
@@ -267,7 +269,11 @@ void CFloatEdit::ShowParsed(double& value)
     CString text;
     GetWindowText(text);
     value = ParseNumber(text);
-    SetWindowText(FormatValue(value));
+    const CString shown = FormatValue(value);
+    SetWindowText(shown);
+    // The number kept and reported is the one the user sees, so a second
+    // Enter on the same text finds nothing changed.
+    value = ParseNumber(shown);
     SelectAllAndScroll();
 }
 
@@ -396,7 +402,8 @@ void CFloatEdit::OnChar(UINT nChar, UINT, UINT)
     case kTab: {
         CWnd* parent = GetParent();
         if (parent) {
-            const BOOL previous = ::GetAsyncKeyState(VK_LSHIFT) != 0;
+            // Either Shift key, as it was when this key was typed.
+            const BOOL previous = ::GetKeyState(VK_SHIFT) < 0;
             if (CWnd* next = parent->GetNextDlgTabItem(this, previous))
                 next->SetFocus();
         }
@@ -411,18 +418,34 @@ void CFloatEdit::OnChar(UINT nChar, UINT, UINT)
         Default();
         return;
     case kCtrlV:
-        if (PasteIsAcceptable()) {
-            Default();
-        } else {
-            SendMessage(EM_SETSEL, 0, 0);
-            SendMessage(EM_SCROLLCARET);
-        }
+        SendMessage(WM_PASTE);
         return;
     default:
         if (nChar <= 0xFFFF && IsNumberText(CandidateWith(std::wstring(1, static_cast<wchar_t>(nChar)))))
             Default();
         return;
     }
+}
+
+void CFloatEdit::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    // Shift+Insert is a paste like Ctrl+V, through the same filter.
+    if (nChar == VK_INSERT && ::GetKeyState(VK_SHIFT) < 0 && ::GetKeyState(VK_CONTROL) >= 0) {
+        SendMessage(WM_PASTE);
+        return;
+    }
+    Default();
+}
+
+LRESULT CFloatEdit::OnPaste(WPARAM, LPARAM)
+{
+    // Every paste (keys, a menu, a program) ends here: only a text that
+    // leaves a number candidate goes in; otherwise the caret goes to the start.
+    if (PasteIsAcceptable())
+        return Default();
+    SendMessage(EM_SETSEL, 0, 0);
+    SendMessage(EM_SCROLLCARET);
+    return 0;
 }
 
 void CFloatEdit::OnNcDestroy()

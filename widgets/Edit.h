@@ -4,9 +4,10 @@
 // and font, select their whole text when the focus arrives by keyboard or by
 // the first click of a visit, and want all keys so that Enter and Tab reach
 // them inside a dialog.
-// - CFloatEdit takes only digits, points and minus signs, commits on Enter or
-//   focus loss (parse, optional clamp, fixed decimals) and reports a changed
-//   number with WM_FLOAT_VALUE_CHANGED (wParam = double*, lParam = the edit).
+// - CFloatEdit takes only digits, points and minus signs (typed or pasted by
+//   any means), commits on Enter or focus loss (parse, optional clamp, fixed
+//   decimals) and reports a changed number, as shown, with
+//   WM_FLOAT_VALUE_CHANGED (wParam = double*, lParam = the edit).
 //   It can carry the small slider button that sets the number by dragging.
 // - CTextEdit takes any text and reports a changed text with WM_TEXT_CHANGED
 //   (wParam = const wchar_t*, lParam = the edit).
@@ -81,7 +82,8 @@ public:
     // Gives the edit its slider button (a pop-up track of `sliderLength`
     // pixels over [min(a, b), max(a, b)]); later calls only update it.
     void SetRange(int sliderLength, double a, double b);
-    // Enter and focus loss: reports the parsed number only when it changed.
+    // Enter and focus loss: shows the parsed number and reports the shown
+    // number only when it differs from the stored one.
     void CommitIfChanged() override;
     // The slider's commit: reports the shown number unconditionally.
     void Commit() override;
@@ -102,6 +104,8 @@ protected:
     void PreSubclassWindow() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnPaste(WPARAM, LPARAM);
     afx_msg void OnNcDestroy();
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
 

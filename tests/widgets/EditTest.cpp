@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,12 +120,12 @@ TEST_F(Edit, CommitTable)
         std::vector<double> reported;
     };
     const Case cases[] = {
-        {"rounded for show, reported as typed", 2, 0, L"1.234", false, L"1.23", {1.234}},
+        {"reported as rounded for show", 2, 0, L"1.234", false, L"1.23", {1.23}},
         {"clamped on leaving", 1, 1, L"70", true, L"50.0", {50}},
         {"minus in the middle keeps the prefix", 1, 0, L"1-2", false, L"1.0", {1}},
         {"malformed points keep the prefix", 1, 0, L"3.5.7", false, L"3.5", {3.5}},
         {"no change, no report", 1, 0, L"0", false, L"0.0", {}},
-        {"negative", 0, 0, L"-2.7", false, L"-2", {-2.7}},
+        {"negative", 0, 0, L"-2.7", false, L"-2", {-2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,13 +165,13 @@ TEST_F(Edit, RepeatedEnterReportsTheRoundedNumberOnceThenNothing)
     Enter();
     other.SetFocus();
     headless.RunUntilIdle();
-    EXPECT_EQ(numbers, std::vector<double>({1.234, 1.23}));
-    EXPECT_EQ(senders, std::vector<LPARAM>(2, reinterpret_cast<LPARAM>(&edit)));
+    EXPECT_EQ(numbers, std::vector<double>({1.23}));
+    EXPECT_EQ(senders, std::vector<LPARAM>(1, reinterpret_cast<LPARAM>(&edit)));
     EXPECT_EQ(edit.m_dValue, 1.23);
 
     // The slider's commit reports the shown number even when unchanged.
     edit.Commit();
-    EXPECT_EQ(numbers, std::vector<double>({1.234, 1.23, 1.23}));
+    EXPECT_EQ(numbers, std::vector<double>({1.23, 1.23}));
     EXPECT_EQ(::GetFocus(), edit.m_hWnd);
 }
 
@@ -203,17 +204,35 @@ TEST_F(Edit, PasteTable)
         {L"12a", L"0.0", {0, 0}}, // refused: the caret goes to the start
         {L"1 2", L"0.0", {0, 0}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.clip.begin(), c.clip.end())));
-        CFloatEdit edit;
-        Make(edit, 10, 201);
-        edit.SetFocus();
-        headless.RunUntilIdle();
-        PutOnClipboard(c.clip);
-        headless.Type('V', 22);
-        EXPECT_EQ(Text(edit), c.after);
-        EXPECT_EQ(Sel(edit), c.sel);
-    }
+    // Every way of pasting goes through the same filter; the context menu's
+    // paste is the WM_PASTE message.
+    struct Path {
+        const char* name;
+        std::function<void(Headless&, CFloatEdit&)> paste;
+    };
+    const Path paths[] = {
+        {"Ctrl+V", [](Headless& h, CFloatEdit&) { h.Type('V', 22); }},
+        {"Shift+Insert",
+         [](Headless& h, CFloatEdit&) {
+             h.KeyDown(VK_SHIFT);
+             h.Type(VK_INSERT);
+             h.KeyUp(VK_SHIFT);
+             h.RunUntilIdle();
+         }},
+        {"WM_PASTE", [](Headless&, CFloatEdit& e) { e.SendMessage(WM_PASTE); }},
+    };
+    for (const Path& p : paths)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + " " + testing::PrintToString(std::string(c.clip.begin(), c.clip.end())));
+            CFloatEdit edit;
+            Make(edit, 10, 201);
+            edit.SetFocus();
+            headless.RunUntilIdle();
+            PutOnClipboard(c.clip);
+            p.paste(headless, edit);
+            EXPECT_EQ(Text(edit), c.after);
+            EXPECT_EQ(Sel(edit), c.sel);
+        }
 }
 
 TEST_F(Edit, ZeroDecimalsTruncateAndStoreWhatIsShown)
@@ -252,22 +271,31 @@ TEST_F(Edit, FirstClickOfAVisitSelectsAllAndTheNextPlacesTheCaret)
     EXPECT_EQ(Sel(edit), std::make_pair(0, 5));
 }
 
-TEST_F(Edit, TabMovesThroughThePageAndLeftShiftGoesBack)
+TEST_F(Edit, TabMovesThroughThePageAndEitherShiftGoesBack)
 {
     CFloatEdit first, second;
     CTextEdit third;
     Make(first, 10, 201);
     Make(second, 40, 202);
     Make(third, 70, 203);
-    second.SetFocus();
-    headless.Type(VK_TAB, 9);
-    EXPECT_EQ(::GetFocus(), third.m_hWnd);
-    second.SetFocus();
-    headless.KeyDown(VK_LSHIFT);
-    headless.Type(VK_TAB, 9);
-    headless.KeyUp(VK_LSHIFT);
-    headless.RunUntilIdle();
-    EXPECT_EQ(::GetFocus(), first.m_hWnd);
+    struct Case {
+        unsigned shift; // 0: none
+        HWND expect;
+    } cases[] = {{0, third.m_hWnd}, {VK_LSHIFT, first.m_hWnd}, {VK_RSHIFT, first.m_hWnd}};
+    for (const Case& c : cases) {
+        second.SetFocus();
+        headless.RunUntilIdle();
+        // All keys are in before the edit sees the Tab: the Shift key is up
+        // by then, but it was down when Tab was typed.
+        if (c.shift)
+            headless.KeyDown(c.shift);
+        headless.KeyDown(VK_TAB, 9);
+        headless.KeyUp(VK_TAB);
+        if (c.shift)
+            headless.KeyUp(c.shift);
+        headless.RunUntilIdle();
+        EXPECT_EQ(::GetFocus(), c.expect) << c.shift;
+    }
     EXPECT_EQ(Text(first), L"0.0");
 }
 
