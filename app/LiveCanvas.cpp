@@ -17,6 +17,8 @@ BEGIN_MESSAGE_MAP(CPreviewPartControl, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
@@ -326,6 +328,21 @@ void CPreviewPartControl::OnMouseLeave()
         ::ReleaseCapture();
     }
     helper::SetArrowCursor();
+}
+
+void CPreviewPartControl::OnCaptureChanged(CWnd* pWnd)
+{
+    // A drag ends when the mouse goes elsewhere, as on the release: later
+    // moves set no more values.
+    if (pWnd && pWnd->m_hWnd == m_hWnd)
+        return;
+    m_bDragging = false;
+}
+
+void CPreviewPartControl::OnCancelMode()
+{
+    m_bDragging = false;
+    CWnd::OnCancelMode();
 }
 
 BOOL CPreviewPartControl::OnSetCursor(CWnd*, UINT, UINT)

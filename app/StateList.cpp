@@ -16,6 +16,8 @@ BEGIN_MESSAGE_MAP(CIndicatorStateControl, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
     ON_WM_TIMER()
     ON_MESSAGE(WM_BUTTON_CLICKED, &CIndicatorStateControl::OnButtonClicked)
 END_MESSAGE_MAP()
@@ -255,16 +257,34 @@ void CIndicatorStateControl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (GetCapture() == this)
         ReleaseCapture();
-    if (m_bDragging) {
-        m_bDragging = 0;
-        StopTimer();
-        Invalidate(FALSE);
-        if (m_nSelected != m_nStartIndex)
-            if (CWnd* parent = GetParent())
-                parent->SendMessage(WM_STATE_MOVED, WPARAM(m_nSelected), LPARAM(m_nStartIndex));
-    }
-    m_bPressed = 0;
+    EndPress();
     CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CIndicatorStateControl::EndPress()
+{
+    m_bPressed = 0;
+    if (!m_bDragging)
+        return;
+    m_bDragging = 0;
+    StopTimer();
+    Invalidate(FALSE);
+    if (m_nSelected != m_nStartIndex)
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(WM_STATE_MOVED, WPARAM(m_nSelected), LPARAM(m_nStartIndex));
+}
+
+void CIndicatorStateControl::OnCaptureChanged(CWnd* pWnd)
+{
+    if (pWnd && pWnd->m_hWnd == m_hWnd)
+        return;
+    EndPress();
+}
+
+void CIndicatorStateControl::OnCancelMode()
+{
+    EndPress();
+    CWnd::OnCancelMode();
 }
 
 LRESULT CIndicatorStateControl::OnButtonClicked(WPARAM wParam, LPARAM)

@@ -70,6 +70,8 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnButtonClicked(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -77,4 +79,7 @@ protected:
 private:
     void Draw(Gdiplus::Graphics& g);
     void StopTimer();
+    // The release, and a capture loss the same way: a drag that moved the
+    // state reports it.
+    void EndPress();
 };

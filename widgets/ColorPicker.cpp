@@ -141,6 +141,8 @@ BEGIN_MESSAGE_MAP(CPopColorCtrl_Dlg, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSELEAVE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
     ON_WM_KILLFOCUS()
     ON_MESSAGE(WM_POPUP_CLOSE, &CPopColorCtrl_Dlg::OnPopupClose)
 END_MESSAGE_MAP()
@@ -342,12 +344,31 @@ void CPopColorCtrl_Dlg::OnMouseMove(UINT, CPoint point)
 
 void CPopColorCtrl_Dlg::OnLButtonUp(UINT, CPoint)
 {
-    if (m_dragging) {
-        m_dragging = 0;
-        ::ReleaseCapture();
-    }
-    m_activeChannel = CH_NONE;
+    EndDrag();
     Default();
+}
+
+void CPopColorCtrl_Dlg::EndDrag()
+{
+    const bool dragging = m_dragging != 0;
+    m_dragging = 0;
+    m_activeChannel = CH_NONE;
+    if (dragging && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+void CPopColorCtrl_Dlg::OnCaptureChanged(CWnd* pWnd)
+{
+    // Losing the mouse mid-drag leaves the knob where it is, as a release.
+    if (pWnd && pWnd->m_hWnd == m_hWnd)
+        return;
+    EndDrag();
+}
+
+void CPopColorCtrl_Dlg::OnCancelMode()
+{
+    EndDrag();
+    CWnd::OnCancelMode();
 }
 
 void CPopColorCtrl_Dlg::OnMouseLeave()

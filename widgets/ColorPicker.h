@@ -81,8 +81,12 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg LRESULT OnPopupClose(WPARAM, LPARAM);
+    // The end of a knob drag, by release or by capture loss.
+    void EndDrag();
     void PostNcDestroy() override;
 
     bool* m_goneFlag = nullptr;

@@ -19,6 +19,8 @@ BEGIN_MESSAGE_MAP(CCartoonButton, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 CCartoonButton::~CCartoonButton()
@@ -236,7 +238,9 @@ void CCartoonButton::OnLButtonDown(UINT, CPoint point)
 
 void CCartoonButton::OnLButtonUp(UINT, CPoint point)
 {
+    m_releasingCapture = true;
     ::ReleaseCapture();
+    m_releasingCapture = false;
     const int code = Track(helper::MCE_LBUTTONUP, point);
     if (m_bDisabled) {
         StopRepeatDelay();
@@ -367,6 +371,39 @@ void CCartoonButton::OnMouseLeave()
         StopRepeat();
     } else {
         SetState(RestState());
+    }
+}
+
+void CCartoonButton::OnCaptureChanged(CWnd* pWnd)
+{
+    if (m_releasingCapture || (pWnd && pWnd->m_hWnd == m_hWnd))
+        return;
+    CancelPress();
+}
+
+void CCartoonButton::OnCancelMode()
+{
+    CancelPress();
+    CWnd::OnCancelMode();
+}
+
+void CCartoonButton::CancelPress()
+{
+    StopRepeatDelay();
+    StopRepeat();
+    if (!m_mouse.pressed)
+        return;
+    m_mouse.pressed = 0;
+    if (m_bDisabled)
+        return;
+    switch (m_nMode) {
+    case CBM_PUSH:
+    case CBM_REPEAT:
+        SetState(helper::VS_NORMAL);
+        break;
+    default:
+        SetState(RestState());
+        break;
     }
 }
 

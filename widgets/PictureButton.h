@@ -82,6 +82,8 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
 
     DECLARE_MESSAGE_MAP()
 
@@ -94,6 +96,10 @@ private:
     void StopRepeatDelay();
     void StopRepeat();
     void StartRepeat();
+    // A press that ends without the button's release (the capture went
+    // elsewhere): as a release outside, so nothing is clicked.
+    void CancelPress();
+    bool m_releasingCapture = false;
 };
 
 // Caption buttons with faces generated in code: a grey gradient face (the
