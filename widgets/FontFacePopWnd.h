@@ -15,7 +15,8 @@ public:
     // current, so any pick reports. FALSE (object gone) without a window.
     BOOL Popup(CWnd* owner);
     // The installed families, in the order the font collection gives them.
-    void LoadFamilies();
+    // Virtual so that a list of known families can stand in for them.
+    virtual void LoadFamilies();
     // The list numbers of this pop-up.
     static PopListMetrics FontMetrics();
     // Picks the current entry for m_currentText among the loaded entries.

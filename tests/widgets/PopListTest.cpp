@@ -269,30 +269,68 @@ TEST_F(PopList, DrawsHoverCheckMarkAndText)
     EXPECT_EQ(Pixel(hwnd, 160, 21 + 3 * 22 + 11), before);
 }
 
-TEST_F(PopList, FontListPicksAFamilyAndFallsBackToNoCurrentEntry)
+namespace {
+
+// The font list over a fixed set of families instead of the installed ones.
+class FixedFamilies : public CFontComboPopWnd {
+public:
+    explicit FixedFamilies(std::vector<CString> families) : m_families(std::move(families)) {}
+    void LoadFamilies() override
+    {
+        ClearItems();
+        for (const CString& f : m_families)
+            AddItem(f);
+    }
+    std::vector<CString> m_families;
+};
+
+} // namespace
+
+TEST_F(PopList, FontListFallsBackToTahomaAndThenToNoCurrentEntry)
 {
-    auto* pop = new CFontComboPopWnd;
-    EXPECT_EQ(pop->m_currentText, L"Tahoma");
-    pop->m_anchorX = 300;
-    pop->m_anchorY = 200;
-    pop->m_currentText = L"No Such Family";
-    ASSERT_TRUE(pop->Popup(&owner));
-    headless.RunUntilIdle();
-    HWND hwnd = pop->m_hWnd;
-    ASSERT_GT(pop->m_entries.size(), 1u);
-    const RECT r = WindowRect(pop);
-    EXPECT_EQ(r.right - r.left, 254);
-    EXPECT_EQ(r.bottom - r.top, 386);
-    EXPECT_EQ(pop->m_currentText, L"Tahoma");
-    EXPECT_EQ(pop->m_currentIndex, pop->FindText(L"Tahoma"));
-    if (auto pixels = headless.WindowPixels(hwnd))
-        WriteZoomedPng(*pixels, 0, 0, 254, 386, 1, "widgets-fontlist");
-    // Even the first family can be picked when no entry is current.
-    if (pop->m_currentIndex < 0) {
+    struct Case {
+        const char* name;
+        std::vector<CString> families;
+        CString face;
+        int index;
+        const wchar_t* text;
+    } cases[] = {
+        {"an installed face", {L"Alpha", L"Beta", L"Tahoma"}, L"Beta", 1, L"Beta"},
+        {"a face not installed", {L"Alpha", L"Beta", L"Tahoma"}, L"No Such Family", 2, L"Tahoma"},
+        {"an empty face", {L"Alpha", L"Beta", L"Tahoma"}, L"", 2, L"Tahoma"},
+        {"neither the face nor Tahoma", {L"Alpha", L"Beta"}, L"No Such Family", -1, L"Tahoma"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        picks.clear();
+        auto* pop = new FixedFamilies(c.families);
+        EXPECT_EQ(pop->m_currentText, L"Tahoma");
+        pop->m_anchorX = 300;
+        pop->m_anchorY = 200;
+        pop->m_currentText = c.face;
+        ASSERT_TRUE(pop->Popup(&owner));
+        headless.RunUntilIdle();
+        HWND hwnd = pop->m_hWnd;
+        const RECT r = WindowRect(pop);
+        EXPECT_EQ(r.right - r.left, 254);
+        EXPECT_EQ(r.bottom - r.top, 386);
+        EXPECT_EQ(pop->m_currentIndex, c.index);
+        EXPECT_EQ(pop->m_currentText, c.text);
+        EXPECT_EQ(pop->m_offsetY, 0);
+        if (c.index < 0) {
+            if (auto pixels = headless.WindowPixels(hwnd))
+                WriteZoomedPng(*pixels, 0, 0, 254, 386, 1, "widgets-fontlist");
+        }
+        // The first family: a pick unless it is the current one.
         headless.Click(r.left + 60, r.top + 21 + 5);
-        ASSERT_EQ(picks.size(), 1u);
-        EXPECT_EQ(picks[0].first, 0);
         EXPECT_FALSE(::IsWindow(hwnd));
+        if (c.index == 0) {
+            EXPECT_TRUE(picks.empty());
+        } else {
+            ASSERT_EQ(picks.size(), 1u);
+            EXPECT_EQ(picks[0], (std::pair<int, std::wstring>{0, L"Alpha"}));
+        }
+        headless.Advance(1000);
     }
 }
 
