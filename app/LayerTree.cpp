@@ -794,6 +794,12 @@ std::vector<LayerObj*> CMultiLayerControl::VisibleRows() const
 
 void CMultiLayerControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // While a row is dragged it stays the selection (the drop moves the
+    // selected node) and the list is laid out around it: keys wait.
+    if (m_bDragging) {
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
     const int listH = m_listRect.Height();
     const int contentH = m_contentRect.Height();
     switch (nChar) {

@@ -565,3 +565,17 @@ TEST_F(LayerTree, RemovingARowTheDragNamesEndsTheDragUnreported)
     EXPECT_FALSE(tree.m_bDragging);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
+
+TEST_F(LayerTree, KeysWaitWhileARowIsDragged)
+{
+    Build({2, 1});
+    tree.SetFocus();
+    rec.Clear();
+    DragTo(63, {159}); // E0_0 to the front of L1
+    for (unsigned key : {VK_DOWN, VK_UP, VK_LEFT, VK_HOME})
+        headless.Type(key);
+    EXPECT_EQ(SelectedName(), "E0_0") << "the dragged row stays selected";
+    EXPECT_EQ(Rows(), "L0 .E0_1 L1 .E0_0 .E1_0 ");
+    Drop();
+    EXPECT_EQ(Reports(), "D(E0_0<-L1) M(L0->L1) ");
+}
