@@ -188,6 +188,22 @@ void CSubTypeControl::SelectItem(CSubTypeItem* item)
     m_stateLock.Unlock();
 }
 
+int CSubTypeControl::TargetPosition() const
+{
+    m_stateLock.Lock();
+    const int target = m_nTarget;
+    m_stateLock.Unlock();
+    return target;
+}
+
+int CSubTypeControl::CurrentPosition() const
+{
+    m_stateLock.Lock();
+    const int current = m_nCurrent;
+    m_stateLock.Unlock();
+    return current;
+}
+
 void CSubTypeControl::SetTargetPosition(int target)
 {
     m_stateLock.Lock();

@@ -59,8 +59,10 @@ public:
     int RenderFrame();
     void PaintBackground(Gdiplus::Graphics* g, int width);
 
-    int TargetPosition() const { return m_nTarget; }
-    int CurrentPosition() const { return m_nCurrent; }
+    // Read under the scroll-state lock: the worker moves the current
+    // position while it runs.
+    int TargetPosition() const;
+    int CurrentPosition() const;
     void SetTargetPosition(int target);
     CSubTypeItem* SelectedItem() const { return m_pSelected; }
     const RECT& InnerArea() const { return m_inner; }
@@ -91,7 +93,7 @@ private:
     GCanvas m_backBuffer;
     CThreadHolder m_worker;
     ThreadData m_threadData;
-    CCriticalSection m_stateLock;
+    mutable CCriticalSection m_stateLock;
     int m_bRedraw = 0;
 
     helper::YPicture m_skin; // the arrows' frames are cut from it

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using veltrano::backend::Headless;
@@ -233,25 +234,25 @@ TEST_F(StyleStrip, WorkerGlidesAndTheWindowShowsItsFrames)
     EXPECT_NE(Pixel(shot.get(), 26 + 175, 8 + 40) & 0xFFFFFF, 0xD02020u);
 }
 
-TEST_F(StyleStrip, RewindWhileTheRowGlidesReturnsItToTheStart)
+TEST_F(StyleStrip, RewindWhileTheWorkerGlidesSharesItsLock)
 {
-    // The worker reads the positions while the owner rewinds (the sanitizer
-    // build checks that both go through the state lock).
+    // A thread of its own stands in for the scroll worker, with nothing but
+    // the strip's locks between it and the owner's rewinds (the thread
+    // sanitizer build checks that every access to the positions is locked).
     Fill(8);
     Page(strip.m_btnRight);
-    strip.StartWorker();
-    for (int tick = 0; tick < 200 && strip.CurrentPosition() < 100; ++tick) {
-        headless.RunUntil([&] { return false; }, 2);
-        headless.Advance(30);
+    std::thread worker([&] {
+        for (int i = 0; i < 200; ++i)
+            strip.RenderFrame();
+    });
+    for (int i = 0; i < 50; ++i) {
+        strip.Rewind();
+        strip.SetTargetPosition(300);
     }
-    ASSERT_GT(strip.CurrentPosition(), 0);
+    worker.join();
     strip.Rewind();
-    for (int tick = 0; tick < 5; ++tick) {
-        headless.RunUntil([&] { return false; }, 2);
-        headless.Advance(30);
-    }
-    strip.StopWorker();
     EXPECT_EQ(strip.CurrentPosition(), 0);
+    EXPECT_EQ(strip.TargetPosition(), 0);
     EXPECT_TRUE(strip.m_btnLeft.m_bDisabled);
     EXPECT_FALSE(strip.m_btnRight.m_bDisabled);
 }
