@@ -5,6 +5,7 @@
 // refused without a trace, a cancelled or unreadable user picture changes
 // nothing, and every row names a control of the page's template.
 
+#include "tests/settings/KindPages.h"
 #include "tests/settings/PageTestSupport.h"
 
 #include "platform/win32/Dialogs.h"
@@ -105,11 +106,12 @@ TEST_P(BoundPages, ACommitThatChangesNothingRecordsNothing)
 
 TEST_P(BoundPages, ElevenEditsLeaveTheLastTenToUndoInOrder)
 {
+    // A number row where there is one, else the first row.
     size_t row = 0;
     while (row < rows && h->bound->Row(row).kind != RowKind::Number)
         ++row;
     if (row == rows)
-        GTEST_SKIP() << "no number row";
+        row = 0;
     std::vector<std::vector<uint8_t>> states{h->Bytes()};
     for (int edit = 0; edit < 11; ++edit) {
         ASSERT_TRUE(h->ChangeRow(row));
@@ -205,3 +207,4 @@ TEST_P(BoundPages, EveryRowNamesAControlOfItsTemplateOfTheRightKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BoundPages, ::testing::ValuesIn(page_test::BuiltPages()), page_test::PageName);
+INSTANTIATE_TEST_SUITE_P(Kinds, BoundPages, ::testing::ValuesIn(page_test::KindTestPages()), page_test::PageName);
