@@ -3,6 +3,7 @@
 #include "model/GGroup.h"
 #include "model/GMember.h"
 #include "rendering/GArchive.h"
+#include "rendering/ImageCodec.h"
 
 namespace page_binding {
 
@@ -16,7 +17,19 @@ std::vector<uint8_t> ByteForm(GGauge::GObject& object)
 
 bool SameByteForm(GGauge::GObject& a, GGauge::GObject& b)
 {
-    return ByteForm(a) == ByteForm(b);
+    std::vector<Gdiplus::Image*> picturesA, picturesB;
+    GArchive arA, arB;
+    arA.m_storing = arB.m_storing = 1;
+    arA.m_images = &picturesA;
+    arB.m_images = &picturesB;
+    a.Serialize(arA);
+    b.Serialize(arB);
+    if (arA.m_bytes != arB.m_bytes || picturesA.size() != picturesB.size())
+        return false;
+    for (size_t i = 0; i < picturesA.size(); ++i)
+        if (!SamePicture(picturesA[i], picturesB[i]))
+            return false;
+    return true;
 }
 
 namespace {

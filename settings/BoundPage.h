@@ -200,9 +200,12 @@ public:
 
 namespace page_binding {
 
-// The byte form of an object (its Serialize), for telling a real change from
-// none.
+// The byte form of an object (its Serialize).
 std::vector<uint8_t> ByteForm(GGauge::GObject& object);
+// Whether two objects have the same byte form, for telling a real change from
+// none: their pictures are compared as pictures (copies sharing their pixels
+// are the same picture at once), so that an edit of an element with a large
+// picture encodes nothing.
 bool SameByteForm(GGauge::GObject& a, GGauge::GObject& b);
 
 // The controls each row needs, made when the page object is: the page's own

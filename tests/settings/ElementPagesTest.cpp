@@ -135,6 +135,10 @@ TEST_F(ElementPage, CapStyleSwitchAndTheStyleKindOfALoadedCap)
     EXPECT_FALSE(shadow.IsWindowEnabled());
     EXPECT_EQ(page.m_background.PicturePlacement(), 100) << "a built-in picture starts at fit";
     EXPECT_TRUE(mask.IsWindowEnabled()) << "the mask follows the style at the next load only";
+    // The same picture style again loads its picture anew; it is the same
+    // picture, so nothing is recorded.
+    h->Pick(page.m_stylePicker, 9);
+    EXPECT_EQ(h->UndoSteps(), 1u);
 
     // Loading a picture-style cap disables shadow and mask.
     h->registry().ShowPageFor(&cap);
@@ -339,4 +343,35 @@ TEST_F(ElementPage, TypedRectangleMovesThePositionControl)
     h->Type(*Row(263).number, L"10");
     EXPECT_FLOAT_EQ(layer.m_rect.X, 12.345f);
     EXPECT_FLOAT_EQ(layer.m_rect.Width, 40.125f);
+}
+
+TEST_F(ElementPage, HistoryStepsShareTheCapsUserPicture)
+{
+    Open(GGauge::GT_CAP);
+    auto& cap = Element<GGauge::GMemberCap>();
+    {
+        GPictureHolder picture;
+        picture.Attach(new Gdiplus::Bitmap(64, 48, Gdiplus::PixelFormat32bppARGB));
+        cap.SetUserPicture(&picture);
+    }
+    h->registry().ShowPageFor(&cap);
+    const void* pixels = cap.m_fill.m_picture.Image().image->InternalSurface();
+    for (int edit = 0; edit < 11; ++edit)
+        h->Type(*Row(230).number, std::to_wstring(10 + edit));
+    ASSERT_EQ(h->UndoSteps(), 10u);
+    // Twenty snapshots, one decoded picture.
+    for (CCommand* step : g_pDataMgr->m_history.m_undo) {
+        auto* command = dynamic_cast<CCommandNormal<GGauge::GMemberCap>*>(step);
+        ASSERT_NE(command, nullptr);
+        for (GGauge::GMemberCap* state : {&command->m_oldState, &command->m_newState}) {
+            ASSERT_NE(state->m_fill.m_picture.Image().image, nullptr);
+            EXPECT_EQ(state->m_fill.m_picture.Image().image->InternalSurface(), pixels);
+        }
+    }
+    EXPECT_EQ(cap.m_fill.m_picture.Image().image->InternalSurface(), pixels);
+    // Undo brings the same picture back, its bytes unchanged.
+    const auto bytes = page_binding::ByteForm(cap);
+    g_pDataMgr->Undo();
+    g_pDataMgr->Redo();
+    EXPECT_EQ(page_binding::ByteForm(cap), bytes);
 }
