@@ -460,10 +460,14 @@ struct Rows {
         PageRow<T> r = Picker(id, &GGauge::IV3Update::m_style, std::move(provider));
         r.stylePicker = true;
         r.setOption = nullptr;
-        // The style part goes together: a built-in picture style carries its picture.
+        // The style goes with its picture: a picture style carries one.
         r.copyField = [](T& to, T& from) {
-            static_cast<GGauge::IV3Update&>(to).m_style = from.m_style;
-            static_cast<GGauge::IV3Update&>(to).m_fill = from.m_fill;
+            GGauge::IV3Update& a = to;
+            const GGauge::IV3Update& b = from;
+            a.m_style = b.m_style;
+            a.m_fill.m_pictureFlag = b.m_fill.m_pictureFlag;
+            a.m_fill.m_pictureMode = b.m_fill.m_pictureMode;
+            a.m_fill.m_picture.CopyFrom(b.m_fill.m_picture);
         };
         return r;
     }
