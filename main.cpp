@@ -6,6 +6,7 @@
 #include "app/HostPages.h"
 #include "app/Palette.h"
 #include "platform/backend/Startup.h"
+#include "settings/SettingPages.h"
 
 #include <cstdio>
 #include <string>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // The pages and boxes the host makes through its registry.
     RegisterDesignerPage();
     RegisterNewElementPalette();
+    RegisterSettingPages();
     const int code = AfxWinMain();
     // Everything the application brought up goes while the backend still
     // runs; the object's own destructor at exit then has nothing left to do.

@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CPositionControl, CWnd)
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
     ON_WM_MOUSELEAVE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -265,25 +267,52 @@ void CPositionControl::OnTimer(UINT_PTR nIDEvent)
     CWnd::OnTimer(nIDEvent);
 }
 
+void CPositionControl::EndDrag()
+{
+    if (!m_bDragging)
+        return;
+    // Cleared first: releasing the capture below comes back here as a
+    // capture change.
+    m_bDragging = 0;
+    if (m_nDragPart != 0)
+        m_rectBox = Normalised(m_rectBox);
+    const int moved = m_bMoved;
+    m_nDragPart = 0;
+    m_bMoved = 0;
+    if (moved) {
+        ReportPending();
+        float copy[4] = {m_rect[0], m_rect[1], m_rect[2], m_rect[3]};
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(WM_POSITION_CHANGED, WPARAM(copy), 0);
+    } else if (m_bTimer) {
+        m_bTimer = 0;
+        KillTimer(IDT_POSITION_DRAG);
+    }
+    if (m_hWnd && GetCapture() == this)
+        ReleaseCapture();
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
 void CPositionControl::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_bDragging) {
-        if (m_nDragPart != 0)
-            m_rectBox = Normalised(m_rectBox);
-        if (m_bMoved) {
-            ReportPending();
-            float copy[4] = {m_rect[0], m_rect[1], m_rect[2], m_rect[3]};
-            if (CWnd* parent = GetParent())
-                parent->SendMessage(WM_POSITION_CHANGED, WPARAM(copy), 0);
-        }
-        m_bDragging = 0;
-        m_nDragPart = 0;
-        m_bMoved = 0;
-        if (GetCapture() == this)
-            ReleaseCapture();
-        Invalidate(FALSE);
-    }
+    EndDrag();
     CWnd::OnLButtonUp(nFlags, point);
+}
+
+// A drag whose capture goes elsewhere (another window takes it, the window
+// is disabled or destroyed, a pop-up holding the control closes) ends as a
+// release would, so the owner records it.
+void CPositionControl::OnCaptureChanged(CWnd* pWnd)
+{
+    EndDrag();
+    CWnd::OnCaptureChanged(pWnd);
+}
+
+void CPositionControl::OnCancelMode()
+{
+    EndDrag();
+    CWnd::OnCancelMode();
 }
 
 BOOL CPositionControl::OnSetCursor(CWnd*, UINT, UINT)

@@ -3,7 +3,8 @@
 // aspect ratio and, in it, one rectangle in the 100-unit grid centred on the
 // area. The body drags to move, the four corner handles to resize. A drag is
 // reported in three steps: a start, changes at most every 60 ms, and a final
-// change on release, so that the owner can record it as one command.
+// change on release (or when the drag loses the mouse capture), so that the
+// owner can record it as one command.
 
 #include "platform/mfc/Afx.h"
 #include "widgets/HelperPicture.h"
@@ -64,9 +65,14 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnMouseLeave();
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The end of a drag, on release or on losing the capture: the last
+    // change flushed, then WM_POSITION_CHANGED when the rectangle moved.
+    void EndDrag();
     void ReportPending();
     CPoint Corner(int part) const;
     int HandleAt(CPoint point) const;

@@ -93,6 +93,12 @@ void GArchive::ReadString(CString& text)
 
 void GArchive::WriteImage(const GPictureHolder& holder)
 {
+    if (m_images) {
+        m_images->push_back(holder.image);
+        WriteValue(static_cast<int32_t>(holder.image ? holder.image->GetWidth() : 0));
+        WriteValue(static_cast<int32_t>(holder.image ? holder.image->GetHeight() : 0));
+        return;
+    }
     std::vector<uint8_t> png;
     if (holder.image)
         EncodeImageToPng(*holder.image, png);

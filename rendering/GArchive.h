@@ -34,6 +34,9 @@
 #include <vector>
 
 struct GPictureHolder;
+namespace Gdiplus {
+class Image;
+}
 
 namespace GaugeV3 {
 
@@ -64,6 +67,11 @@ public:
     std::vector<uint8_t> m_bytes;
     size_t m_readPos = 0;
     int m_storing = 0; // nonzero: writing
+    // When set, storing leaves the pictures out: each image written is
+    // appended here (null for none) and the bytes get only its width and
+    // height, so that two objects can be compared without encoding their
+    // pictures (see SamePicture). Such bytes are no byte form to load.
+    std::vector<Gdiplus::Image*>* m_images = nullptr;
 
     bool IsStoring() const { return m_storing != 0; }
     size_t Remaining() const { return m_readPos < m_bytes.size() ? m_bytes.size() - m_readPos : 0; }

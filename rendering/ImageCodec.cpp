@@ -111,3 +111,19 @@ Gdiplus::Image* DecodeImageFromBytes(const void* bytes, size_t count)
     }
     return image;
 }
+
+bool SamePicture(Gdiplus::Image* a, Gdiplus::Image* b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    if (a->InternalSurface() && a->InternalSurface() == b->InternalSurface())
+        return true;
+    if (a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight())
+        return false;
+    std::vector<uint8_t> pa, pb;
+    EncodeImageToPng(*a, pa);
+    EncodeImageToPng(*b, pb);
+    return pa == pb;
+}

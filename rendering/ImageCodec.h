@@ -33,3 +33,8 @@ void EncodeImageToPng(Gdiplus::Image& image, std::vector<uint8_t>& out);
 // own copy of the bytes for as long as it lives; null when the bytes do not
 // decode.
 Gdiplus::Image* DecodeImageFromBytes(const void* bytes, size_t count);
+
+// Whether two images (either may be null) stand for the same picture: the
+// same image or pixel store (copies share theirs), or equal PNG encodings.
+// The encodings are made only when the stores differ.
+bool SamePicture(Gdiplus::Image* a, Gdiplus::Image* b);

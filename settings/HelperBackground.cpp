@@ -219,23 +219,28 @@ void CDlgHelper_Background::NewGradientProvider(Gdiplus::ARGB a, Gdiplus::ARGB b
 
 void CDlgHelper_Background::LoadFill(const GGauge::FillHelper& fill, int colorOrder)
 {
+    // Every control is loaded whatever the mode: a later Apply reads them
+    // all, and a control skipped here would hand a value left over from the
+    // element shown before to this one. Only the caption follows the mode.
     m_colorOrder = colorOrder;
-    CBtnSelectOne* picker;
-    const wchar_t* caption;
-    if (fill.m_pictureFlag) {
-        m_placement.m_selectedId = fill.m_pictureMode;
-        picker = &m_placement;
-        caption = L"位置";
-    } else {
-        m_color1.m_color = colorOrder == 2 ? fill.m_color2 : fill.m_color1;
-        m_color2.m_color = colorOrder == 2 ? fill.m_color1 : fill.m_color2;
-        NewGradientProvider(fill.m_color1, fill.m_color2);
-        m_gradient.m_selectedId = fill.m_fillType;
-        picker = &m_gradient;
-        caption = L"颜色";
-    }
-    picker->UpdatePictures(FALSE);
-    SetCaption(this, caption);
+    m_color1.m_color = colorOrder == 2 ? fill.m_color2 : fill.m_color1;
+    m_color2.m_color = colorOrder == 2 ? fill.m_color1 : fill.m_color2;
+    NewGradientProvider(fill.m_color1, fill.m_color2);
+    m_gradient.m_selectedId = fill.m_fillType;
+    m_placement.m_selectedId = fill.m_pictureMode;
+    // Both faces, so that a style switch shows the right one at once.
+    m_gradient.UpdatePictures(FALSE);
+    m_placement.UpdatePictures(FALSE);
+    SetCaption(this, fill.m_pictureFlag ? L"位置" : L"颜色");
+}
+
+void CDlgHelper_Background::StoreFill(GGauge::FillHelper& fill, bool withPlacement) const
+{
+    fill.m_color1 = FillColor1();
+    fill.m_color2 = FillColor2();
+    fill.m_fillType = FillType();
+    if (withPlacement)
+        fill.m_pictureMode = PicturePlacement();
 }
 
 void CDlgHelper_Background::LoadColors(Gdiplus::ARGB color1, Gdiplus::ARGB color2, int fillType)

@@ -48,9 +48,14 @@ public:
 
     CDlgHelper_Background();
 
-    // Fills the panel from an element's fill block. Neither shows nor hides
-    // controls and sends nothing.
+    // Fills every control of the panel from an element's fill block (the
+    // colours, the gradient and the picture placement, in either mode);
+    // neither shows nor hides controls and sends nothing.
     void LoadFill(const GGauge::FillHelper& fill, int colorOrder);
+    // Both colours (exchanged back in colour order 2), the fill type and,
+    // unless the page keeps it, the picture placement into the fill block.
+    // Whether the element shows a picture is its style's business.
+    void StoreFill(GGauge::FillHelper& fill, bool withPlacement = true) const;
     // The colour controls from separate values (colour order 0).
     void LoadColors(Gdiplus::ARGB color1, Gdiplus::ARGB color2, int fillType);
     // Switches between the colour controls and the picture controls.

@@ -1,6 +1,7 @@
 #include "settings/HelperBorder.h"
 
 #include "model/SettingBlocks.h"
+#include "settings/EditLimits.h"
 #include "platform/gdiplus/Brush.h"
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/Pen.h"
@@ -88,11 +89,7 @@ BOOL CDlgHelper_Border::OnInitDialog()
     m_dash.Create(RECT{dash.left, dash.top, dash.left + 28, dash.top + 28}, nullptr, this, TRUE);
     m_color.Create(colour, this, 1001);
     m_color.m_color = 0xFF000000;
-    m_width.m_nDecimals = 1;
-    m_width.m_dMinimum = 0;
-    m_width.m_dMaximum = 50;
-    m_width.m_bClamp = 1;
-    m_width.SetRange(60, 0.1, 2);
+    SetEditLimits(m_width, kWidthLimits);
     m_repaintList = {&m_color, &m_dash, &m_width};
     return TRUE;
 }
@@ -105,6 +102,13 @@ void CDlgHelper_Border::LoadBorder(const GGauge::GBorderSetting& border)
     m_dash.m_selectedId = border.m_style;
     m_dash.UpdatePictures(FALSE);
     m_width.SetValue(border.m_width);
+}
+
+void CDlgHelper_Border::StoreBorder(GGauge::GBorderSetting& border) const
+{
+    border.m_color = Color();
+    border.m_style = DashType();
+    border.m_width = Width();
 }
 
 void EnableFloatEdit(CFloatEdit& edit, BOOL enable)

@@ -2,6 +2,7 @@
 // The shared panel that edits an element's outline: colour, dash style and
 // width; and the dash-style thumbnails of its picker.
 
+#include "settings/EditLimits.h"
 #include "settings/SettingBase.h"
 #include "widgets/ColorPicker.h"
 #include "widgets/OptionPicker.h"
@@ -25,10 +26,13 @@ class CDlgHelper_Border : public CDlgSettingBase {
 public:
     static constexpr UINT kTemplate = 249;
     static constexpr int kWidthEdit = 216;
+    static constexpr NumberLimits kWidthLimits = Limits(1).Clamp(0, 50).Slider(60, 0.1, 2);
 
     CDlgHelper_Border();
 
     void LoadBorder(const GGauge::GBorderSetting& border);
+    // Colour, dash type and width (as a float) into the border block.
+    void StoreBorder(GGauge::GBorderSetting& border) const;
     // Enables or disables the whole panel; nothing when the state is the same.
     void EnableControls(BOOL enable);
     virtual void NotifyParent();

@@ -30,11 +30,7 @@ BOOL CDlgHelper_Font::OnInitDialog()
     m_face.m_textRect = Gdiplus::RectF(2, 3, 92, 17);
     m_color.Create(PlaceholderRect(253), this, 1002);
     m_color.m_color = 0xFF000000;
-    m_size.m_nDecimals = 1;
-    m_size.m_dMinimum = 0;
-    m_size.m_dMaximum = 100;
-    m_size.m_bClamp = 1;
-    m_size.SetRange(100, 5, 20);
+    SetEditLimits(m_size, kSizeLimits);
     m_repaintList = {&m_face, &m_color, &m_size};
     if (CWnd* box = GetDlgItem(kBoldBox))
         m_repaintList.push_back(box);
@@ -54,6 +50,14 @@ void CDlgHelper_Font::LoadFont(const GGauge::GFontSetting& font)
     m_color.m_color = font.m_color;
     SetBoxChecked(this, kBoldBox, font.m_bold != 0);
     m_size.SetValue(font.m_size);
+}
+
+void CDlgHelper_Font::StoreFont(GGauge::GFontSetting& font)
+{
+    font.m_bold = Bold();
+    font.m_color = Color();
+    font.m_faceName = FaceName();
+    font.m_size = Size();
 }
 
 void CDlgHelper_Font::LoadFontValues(Gdiplus::ARGB color, int bold, double size, const CString& face)

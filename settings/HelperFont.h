@@ -2,6 +2,7 @@
 // The shared panel that edits the font of a text element: face (chosen in
 // the font face pop-up), colour, size and bold.
 
+#include "settings/EditLimits.h"
 #include "settings/SettingBase.h"
 #include "widgets/ColorPicker.h"
 
@@ -14,10 +15,13 @@ public:
     static constexpr UINT kTemplate = 258;
     static constexpr int kBoldBox = 251;
     static constexpr int kSizeEdit = 254;
+    static constexpr NumberLimits kSizeLimits = Limits(1).Clamp(0, 100).Slider(100, 5, 20);
 
     CDlgHelper_Font();
 
     void LoadFont(const GGauge::GFontSetting& font);
+    // Bold, colour, face and size into the font block.
+    void StoreFont(GGauge::GFontSetting& font);
     void LoadFontValues(Gdiplus::ARGB color, int bold, double size, const CString& face);
     virtual void NotifyParent();
 

@@ -20,11 +20,7 @@ BOOL CDlgHelper_Frame::OnInitDialog()
     m_color2.m_color = 0xFF000000;
     RECT g = PlaceholderRect(263);
     m_gradient.Create(RECT{g.left, g.top, g.left + 28, g.top + 28}, nullptr, this, TRUE);
-    m_width.m_nDecimals = 1;
-    m_width.m_dMinimum = 0;
-    m_width.m_dMaximum = 50;
-    m_width.m_bClamp = 1;
-    m_width.SetRange(100, 1, 50);
+    SetEditLimits(m_width, kWidthLimits);
     m_repaintList = {&m_color1, &m_color2, &m_gradient, &m_width};
     return TRUE;
 }
@@ -39,6 +35,14 @@ void CDlgHelper_Frame::LoadFrame(const GGauge::FillHelperEx& rim)
     m_gradient.UpdatePictures(TRUE);
     m_gradient.m_selectedId = rim.m_fillType;
     m_gradient.UpdatePictures(FALSE);
+}
+
+void CDlgHelper_Frame::StoreFrame(GGauge::FillHelperEx& rim) const
+{
+    rim.m_fillType = FillType();
+    rim.m_color1 = Color1();
+    rim.m_color2 = Color2();
+    rim.m_rimWidth = RimWidth();
 }
 
 void CDlgHelper_Frame::EnableControls(BOOL enable)

@@ -2,6 +2,7 @@
 // The shared panel that edits the rim of the round, fan-shaped and
 // semicircular frames: two colours, the gradient kind and the rim width.
 
+#include "settings/EditLimits.h"
 #include "settings/HelperBackground.h"
 
 namespace GGauge {
@@ -12,10 +13,14 @@ class CDlgHelper_Frame : public CDlgSettingBase {
 public:
     static constexpr UINT kTemplate = 259;
     static constexpr int kWidthEdit = 261;
+    static constexpr NumberLimits kWidthLimits = Limits(1).Clamp(0, 50).Slider(100, 1, 50);
 
     CDlgHelper_Frame();
 
     void LoadFrame(const GGauge::FillHelperEx& rim);
+    // Fill type, both colours (never exchanged) and the rim width into the
+    // rim block.
+    void StoreFrame(GGauge::FillHelperEx& rim) const;
     // Nothing when asked for the state it has.
     void EnableControls(BOOL enable);
     virtual void NotifyParent();

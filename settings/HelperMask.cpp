@@ -3,6 +3,7 @@
 #include "model/GDataRoot.h"
 #include "model/GGroup.h"
 #include "model/MaskHelper.h"
+#include "settings/EditLimits.h"
 #include "widgets/PopWnd.h"
 
 #include <cmath>
@@ -62,6 +63,14 @@ void CDlgHelper_Mask::LoadMask(const GGauge::MaskHelper& mask, GGauge::GGroup* l
     m_area = root ? root->GetBounds() : Gdiplus::RectF();
     m_committed = m_current = mask.m_maskRect;
     m_settings.SetDisabled(mask.m_enabled ? FALSE : TRUE);
+}
+
+void CDlgHelper_Mask::StoreMask(GGauge::MaskHelper& selected, GGauge::MaskHelper& edited, GGauge::GGroup* layer)
+{
+    static_cast<Gdiplus::RectF&>(selected.m_maskRect) = m_committed;
+    static_cast<Gdiplus::RectF&>(edited.m_maskRect) = m_current;
+    edited.m_enabled = MaskOn();
+    LoadMask(edited, layer);
 }
 
 void CDlgHelper_Mask::EnableControls(BOOL enable)
@@ -134,7 +143,7 @@ BOOL CDlgPop_Mask::OnInitDialog()
     CDlgSettingBase::OnInitDialog();
     m_position.Create(this, PlaceholderRect(206), kPositionId);
     for (CFloatEdit* edit : {&m_x, &m_y, &m_w, &m_h})
-        edit->m_nDecimals = 1;
+        SetEditLimits(*edit, Limits(1));
     m_repaintList = {&m_position, &m_x, &m_y, &m_w, &m_h};
     return TRUE;
 }

@@ -24,6 +24,13 @@ public:
     // Fills the panel from the mask; the area is the bounds of the root that
     // the layer belongs to (empty without one).
     void LoadMask(const GGauge::MaskHelper& mask, GGauge::GGroup* layer);
+    // The mask's two writes of a page's Apply: the committed rectangle back
+    // into the selected element's mask (undoing the live drag, so that the
+    // command keeps the rectangle from before the drag as its old state), the
+    // current rectangle and the on/off box into the edited copy's mask; then
+    // the panel is loaded from the copy, so that the next change starts from
+    // the rectangle just recorded.
+    void StoreMask(GGauge::MaskHelper& selected, GGauge::MaskHelper& edited, GGauge::GGroup* layer);
     void EnableControls(BOOL enable);
 
     // What a page's Apply reads.

@@ -19,13 +19,8 @@ BOOL CDlgHelper_ShadowPos::OnInitDialog()
     CDlgSettingBase::OnInitDialog();
     m_color.Create(PlaceholderRect(1005), this, 1002);
     m_color.m_color = 0xFF000000;
-    for (CFloatEdit* edit : {&m_dx, &m_dy}) {
-        edit->m_nDecimals = 1;
-        edit->m_dMinimum = -20;
-        edit->m_dMaximum = 20;
-        edit->m_bClamp = 1;
-        edit->SetRange(100, 0.1, 2);
-    }
+    for (CFloatEdit* edit : {&m_dx, &m_dy})
+        SetEditLimits(*edit, kOffsetLimits);
     m_repaintList = {&m_dx, &m_dy, &m_color};
     return TRUE;
 }
@@ -92,6 +87,14 @@ void CDlgHelper_Shadow::LoadShadow(const GGauge::ShadowHelper& shadow)
     m_pos.m_dx.SetValue(shadow.m_dx);
     m_pos.m_dy.SetValue(shadow.m_dy);
     m_pos.EnableControls(shadow.m_enabled ? TRUE : FALSE);
+}
+
+void CDlgHelper_Shadow::StoreShadow(GGauge::ShadowHelper& shadow)
+{
+    shadow.m_enabled = ShadowEnabled();
+    shadow.m_dx = ShadowDx();
+    shadow.m_dy = ShadowDy();
+    shadow.m_color = ShadowColor();
 }
 
 void CDlgHelper_Shadow::EnableControls(BOOL enable)

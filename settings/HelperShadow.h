@@ -2,6 +2,7 @@
 // The shared drop-shadow panels: the on/off panel, and inside it the
 // sub-panel with the shadow's colour and its two offsets.
 
+#include "settings/EditLimits.h"
 #include "settings/SettingBase.h"
 #include "widgets/ColorPicker.h"
 
@@ -12,6 +13,7 @@ class ShadowHelper;
 class CDlgHelper_ShadowPos : public CDlgSettingBase {
 public:
     static constexpr UINT kTemplate = 274;
+    static constexpr NumberLimits kOffsetLimits = Limits(1).Clamp(-20, 20).Slider(100, 0.1, 2);
 
     CDlgHelper_ShadowPos();
     // Nothing when asked for the state it has.
@@ -40,6 +42,8 @@ public:
     CDlgHelper_Shadow();
 
     void LoadShadow(const GGauge::ShadowHelper& shadow);
+    // Enabled, both offsets (as floats) and the colour into the shadow block.
+    void StoreShadow(GGauge::ShadowHelper& shadow);
     void EnableControls(BOOL enable);
     virtual void NotifyParent();
 

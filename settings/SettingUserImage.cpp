@@ -2,6 +2,7 @@
 
 #include "app/DataMgr.h"
 #include "model/IV3Update.h"
+#include "settings/HelperFrame.h"
 #include "settings/HelperShadow.h"
 
 CDlgSettingUserImage::CDlgSettingUserImage(UINT nIDTemplate) : CDlgSettingBase(nIDTemplate) {}
@@ -21,15 +22,20 @@ void CDlgSettingUserImage::ShowPictureMode(bool picture, bool customEnabled)
 
 void CDlgSettingUserImage::OnStyleChosen(CBtnSelectOne* picker)
 {
-    StyleChosen(picker, nullptr);
+    StyleChosen(picker, nullptr, nullptr);
 }
 
 void CDlgSettingUserImage::OnStyleChosenWithShadow(CBtnSelectOne* picker, CDlgHelper_Shadow* shadow)
 {
-    StyleChosen(picker, shadow);
+    StyleChosen(picker, shadow, nullptr);
 }
 
-void CDlgSettingUserImage::StyleChosen(CBtnSelectOne* picker, CDlgHelper_Shadow* shadow)
+void CDlgSettingUserImage::OnStyleChosenWithFrame(CBtnSelectOne* picker, CDlgHelper_Frame* frame)
+{
+    StyleChosen(picker, nullptr, frame);
+}
+
+void CDlgSettingUserImage::StyleChosen(CBtnSelectOne* picker, CDlgHelper_Shadow* shadow, CDlgHelper_Frame* frame)
 {
     auto* style = dynamic_cast<GGauge::IPictureStyle*>(SelectedItem());
     if (!picker || !style)
@@ -49,6 +55,8 @@ void CDlgSettingUserImage::StyleChosen(CBtnSelectOne* picker, CDlgHelper_Shadow*
             m_border.EnableControls(TRUE);
         if (shadow)
             shadow->EnableControls(TRUE);
+        if (frame)
+            frame->EnableControls(TRUE);
         Apply();
         break;
     case 1: // a built-in picture, always starting at "fit"
@@ -72,6 +80,8 @@ void CDlgSettingUserImage::StyleChosen(CBtnSelectOne* picker, CDlgHelper_Shadow*
             RepaintChild(shadow, CDlgHelper_Shadow::kOnBox);
             RepaintChild(shadow, 1007);
         }
+        if (frame)
+            frame->EnableControls(FALSE);
         Apply();
         break;
     case 2: { // the user's own picture
@@ -92,6 +102,8 @@ void CDlgSettingUserImage::StyleChosen(CBtnSelectOne* picker, CDlgHelper_Shadow*
         ShowPictureMode(true, true);
         if (shadow)
             shadow->EnableControls(FALSE);
+        if (frame)
+            frame->EnableControls(FALSE);
         Apply();
         break;
     }

@@ -9,6 +9,7 @@
 #include "settings/HelperBorder.h"
 #include "settings/SettingBase.h"
 
+class CDlgHelper_Frame;
 class CDlgHelper_Shadow;
 
 namespace GGauge {
@@ -26,6 +27,9 @@ public:
     void OnStyleChosen(CBtnSelectOne* picker);
     // The same, with the shadow panel following the style.
     void OnStyleChosenWithShadow(CBtnSelectOne* picker, CDlgHelper_Shadow* shadow);
+    // The same, with the frame panel enabled for a drawn style and disabled
+    // for a picture (built in or the user's, once accepted).
+    void OnStyleChosenWithFrame(CBtnSelectOne* picker, CDlgHelper_Frame* frame);
     // The panels' picture mode, where the panels exist.
     void ShowPictureMode(bool picture, bool customEnabled);
 
@@ -39,5 +43,5 @@ protected:
     static GGauge::GObject* SelectedItem();
 
 private:
-    void StyleChosen(CBtnSelectOne* picker, CDlgHelper_Shadow* shadow);
+    void StyleChosen(CBtnSelectOne* picker, CDlgHelper_Shadow* shadow, CDlgHelper_Frame* frame);
 };

@@ -97,7 +97,9 @@ Graphics* Graphics::FromHWND(HWND hwnd, BOOL icm) { return new Graphics(hwnd, ic
 
 Graphics::Graphics(Image* image)
 {
-    if (!image || !image->InternalSurface()) {
+    // Drawing into an image writes its pixels: a store shared with its
+    // clones is copied out first.
+    if (!image || !image->InternalWritableSurface()) {
         initStatus_ = lastStatus_ = image ? (image->GetLastStatus() != Ok ? image->GetLastStatus() : InvalidParameter)
                                           : InvalidParameter;
         return;

@@ -355,6 +355,16 @@ Image* Image::Clone()
         SetStatus(NoPixelsStatus());
         return nullptr;
     }
+    // Shared while nothing else holds the store (a Graphics drawing into it,
+    // a brush's pattern) or while it is shared already: every writer takes a
+    // store of its own first, so a shared store never changes.
+    if (sharedPixels_ || cairo_surface_get_reference_count(surface_) == 1) {
+        Bitmap* b = new Bitmap(cairo_surface_reference(surface_), format_);
+        b->sharedPixels_ = true;
+        sharedPixels_ = true;
+        SetStatus(Ok);
+        return b;
+    }
     cairo_surface_t* copy = detail::CopySurface(surface_, 0, 0, cairo_image_surface_get_width(surface_),
                                                 cairo_image_surface_get_height(surface_));
     if (!copy) {
@@ -369,6 +379,27 @@ Image* Image::Clone()
     }
     SetStatus(Ok);
     return b;
+}
+
+cairo_surface_t* Image::InternalWritableSurface()
+{
+    if (!surface_ || !sharedPixels_)
+        return surface_;
+    // The last holder may write in place.
+    if (cairo_surface_get_reference_count(surface_) == 1) {
+        sharedPixels_ = false;
+        return surface_;
+    }
+    cairo_surface_t* own = detail::CopySurface(surface_, 0, 0, cairo_image_surface_get_width(surface_),
+                                               cairo_image_surface_get_height(surface_));
+    if (!own) {
+        SetStatus(OutOfMemory);
+        return nullptr;
+    }
+    cairo_surface_destroy(surface_);
+    surface_ = own;
+    sharedPixels_ = false;
+    return surface_;
 }
 
 UINT Image::GetWidth()
@@ -568,6 +599,8 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color)
         return SetStatus(WrongState);
     if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface_) || y >= cairo_image_surface_get_height(surface_))
         return SetStatus(InvalidParameter);
+    if (!InternalWritableSurface())
+        return lastStatus_;
     cairo_surface_flush(surface_);
     unsigned char* row = cairo_image_surface_get_data(surface_) + size_t(y) * cairo_image_surface_get_stride(surface_);
     uint32_t p = detail::PremultiplyArgb(color.GetValue());
@@ -621,7 +654,7 @@ Status Bitmap::UnlockBits(BitmapData* data)
         return SetStatus(NoPixelsStatus());
     if (!data || !lockCount_ || data->Scan0 != lock_.buffer)
         return SetStatus(lockCount_ ? InvalidParameter : WrongState);
-    if (lock_.flags & ImageLockModeWrite) {
+    if ((lock_.flags & ImageLockModeWrite) && InternalWritableSurface()) {
         unsigned char* dst = cairo_image_surface_get_data(surface_);
         int stride = cairo_image_surface_get_stride(surface_);
         bool opaque = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;

@@ -48,8 +48,12 @@ public:
     static Image* FromStream(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
     static Image* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
 
-    // A deep copy with the same pixel format (a Bitmap); null when this image
-    // holds no pixels.
+    // A copy with the same pixel format (a Bitmap); null when this image
+    // holds no pixels. The copy shares this image's pixel store until either
+    // of them is written (a Graphics made on it, SetPixel, a write lock),
+    // which first gives the writer a store of its own: a decoded picture
+    // copied into every undo step of the history is held once. An image being
+    // drawn into meanwhile (a Graphics still open on it) is copied at once.
     virtual Image* Clone();
 
     UINT GetWidth();
@@ -64,8 +68,15 @@ public:
     Status Save(IStream* stream, const CLSID* clsidEncoder, const EncoderParameters* params = nullptr);
     Status Save(const WCHAR* filename, const CLSID* clsidEncoder, const EncoderParameters* params = nullptr);
 
-    // The pixel store for the drawing code; null when the image holds none.
+    // The pixel store for the drawing code, to read; null when the image
+    // holds none.
     cairo_surface_t* InternalSurface() const { return surface_; }
+    // The pixel store to write into: this image's own (copied out of a store
+    // shared with its clones first); null when there is none or no memory
+    // for the copy (the status then says so).
+    cairo_surface_t* InternalWritableSurface();
+    // The store is shared with clones (for tests of the sharing).
+    bool InternalSharesPixels() const { return sharedPixels_; }
     // Records a status on behalf of the drawing code and returns it.
     Status InternalSetStatus(Status s) const { return lastStatus_ = s; }
 
@@ -83,6 +94,8 @@ protected:
     PixelFormat format_ = PixelFormat32bppARGB;
     mutable Status lastStatus_ = Ok;
     int lockCount_ = 0;
+    // The store may also be held by clones, so nobody writes it in place.
+    bool sharedPixels_ = false;
     friend class Bitmap;
 };
 

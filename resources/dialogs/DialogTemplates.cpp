@@ -142,28 +142,6 @@ constexpr DialogControlTemplate kCapPage[] = {
     HiddenCaption(kNoId, L"2.0", 222, 294),
 };
 
-constexpr DialogControlTemplate kRoundNeedlePage[] = {
-    Group(L"整体", 6, 4),
-    Label(222, L"风格", 20, 21, 26, 12, SS_RIGHT),
-    Placeholder(232, 50, 19, 62, 46),
-    Label(245, L"宽度", 20, 78, 26, 12),
-    {L"Edit", L"", 261, kEditStyle | ES_RIGHT, WS_EX_CLIENTEDGE, 50, 76, 40, 14},
-    Label(247, L"长度", 20, 97, 26, 12),
-    Edit(262, 50, 95, 40, 14),
-    Label(249, L"半径", 20, 116, 26, 12),
-    Edit(230, 50, 114, 40, 14),
-    AutoCheckSized(1004, 33, 134, 13, 14),
-    Label(kNoId, L"拖动控制", 51, 137, 50, 8),
-    Group(L"边缘", 4, 152),
-    Placeholder(254, 10, 165, 248, 26),
-    Group(L"背景", 6, 193),
-    Placeholder(255, 10, 206, 216, 26),
-    Group(L"阴影", 3, 235),
-    Placeholder(246, 10, 249, 216, 26),
-    Group(L"挡板", 3, 280),
-    Placeholder(248, 9, 292, 216, 26),
-};
-
 constexpr DialogControlTemplate kLabelPage[] = {
     Group(L"整体", 6, 4),
     Caption(kNoId, L"CX", 30, 21),
@@ -178,18 +156,6 @@ constexpr DialogControlTemplate kLabelPage[] = {
     Placeholder(255, 36, 116, 300, 26),
 };
 
-constexpr DialogControlTemplate kFramePage[] = {
-    Group(L"整体", 6, 4),
-    Label(222, L"风格", 20, 21, 26, 12, SS_RIGHT),
-    Placeholder(232, 50, 19, 62, 46),
-    Group(L"边缘", 5, 73, 263, 11, 234),
-    Placeholder(254, 10, 86, 248, 26),
-    Group(L"边框", 5, 115, 263, 11, 235),
-    Placeholder(256, 10, 135, 244, 26),
-    Group(L"背景", 6, 165, 199, 11, 236),
-    Placeholder(255, 10, 183, 206, 26),
-};
-
 constexpr DialogControlTemplate kPicturePage[] = {
     Group(L"图片", 6, 4),
     Placeholder(255, 10, 17, 216, 26),
@@ -197,7 +163,8 @@ constexpr DialogControlTemplate kPicturePage[] = {
     Placeholder(248, 9, 58, 216, 26),
 };
 
-// Static tables: the resource store keeps pointers to them.
+// Static tables: the resource store keeps pointers to them. The pages laid
+// out in full tables are PageTemplates.cpp's; each id is defined once.
 const DialogTemplate kTemplates[] = {
     AboutBox(),
     Page(366, 24, kBackgroundPanel),
@@ -211,40 +178,15 @@ const DialogTemplate kTemplates[] = {
     Page(380, 330, kNonePage),
     Page(368, 342, kLayerPage),
     Page(392, 326, kCapPage),
-    Page(374, 338, kRoundNeedlePage),
     Page(374, 332, kLabelPage),
-    Page(374, 340, kFramePage),
     Page(374, 338, kPicturePage),
-    // Pages whose controls the pages themselves create over their area.
+    // The picture-style pages' own form, which every page replaces with its
+    // template.
     EmptyPage(328, 202),
-    EmptyPage(374, 328),
-    EmptyPage(392, 334),
-    EmptyPage(378, 332),
-    EmptyPage(398, 334),
-    EmptyPage(364, 344),
-    EmptyPage(396, 346),
-    EmptyPage(366, 344),
-    EmptyPage(368, 334),
-    EmptyPage(360, 332),
-    EmptyPage(358, 328),
-    EmptyPage(370, 328),
-    EmptyPage(372, 330),
-    EmptyPage(392, 326),
-    EmptyPage(392, 342),
-    EmptyPage(366, 344),
-    EmptyPage(392, 326),
-    EmptyPage(392, 326),
-    EmptyPage(392, 342),
-    EmptyPage(368, 342),
-    EmptyPage(360, 332),
-    EmptyPage(360, 332),
-    EmptyPage(360, 332),
 };
 
 constexpr unsigned kTemplateIds[] = {
-    100, 247, 249, 258, 259, 273, 274, 275, 276, 260, 243, 246, 248, 264, 265, 283,
-    242, 244, 253, 254, 256, 257, 261, 266, 267, 268, 269, 270, 271, 272, 277, 278, 279, 280, 281, 284,
-    285, 286, 287,
+    100, 247, 249, 258, 259, 273, 274, 275, 276, 260, 243, 246, 264, 283, 242,
 };
 
 static_assert(std::size(kTemplates) == std::size(kTemplateIds));
@@ -257,7 +199,6 @@ void RegisterDialogTemplates()
 {
     for (size_t i = 0; i < std::size(kTemplates); ++i)
         dialogs::RegisterDialogTemplate(kTemplateIds[i], &kTemplates[i]);
-    // The pages with full control tables take the place of their empty forms.
     RegisterPageTemplates();
 }
 

@@ -172,3 +172,51 @@ TEST_F(PositionCtrl, ReferenceWithoutSizeTakesNoInput)
     EXPECT_TRUE(reports.empty());
     headless.RunUntilIdle(); // paints without dividing by zero
 }
+
+TEST_F(PositionCtrl, LosingTheCaptureEndsTheDragAsARelease)
+{
+    // Each way a drag can lose the mouse: another window takes the capture,
+    // the control is told to cancel (it is being disabled), it is destroyed.
+    enum Loss { OtherWindow, CancelMode, Destroyed };
+    for (Loss loss : {OtherWindow, CancelMode, Destroyed}) {
+        if (!ctrl.m_hWnd) {
+            ASSERT_TRUE(ctrl.Create(CWnd::FromHandle(top), RECT{0, 0, 230, 230}, 10003));
+        }
+        ctrl.m_nRefWidth = ctrl.m_nRefHeight = 100;
+        ctrl.SetPosition(25, 25, 50, 50);
+        reports.clear();
+        headless.MoveMouse(kLeft + 100, kTop + 100);
+        headless.Press();
+        headless.MoveMouse(kLeft + 110, kTop + 104);
+        headless.RunUntilIdle();
+        ASSERT_TRUE(ctrl.m_bDragging);
+        switch (loss) {
+        case OtherWindow: ::SetCapture(top); break;
+        case CancelMode: ctrl.SendMessage(WM_CANCELMODE); break;
+        case Destroyed: ctrl.DestroyWindow(); break;
+        }
+        headless.RunUntilIdle();
+        EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_POSITION_DRAG_START, WM_POSITION_CHANGING, WM_POSITION_CHANGED}))
+            << loss;
+        EXPECT_EQ(Last(), (Rect4{30, 27, 50, 50})) << loss;
+        EXPECT_FALSE(ctrl.m_bDragging);
+        // The button's release afterwards reports nothing more.
+        headless.Release();
+        headless.RunUntilIdle();
+        EXPECT_EQ(reports.size(), 3u) << loss;
+        ::ReleaseCapture();
+    }
+    // Lost before any movement: a drag start and nothing else, as a release.
+    ASSERT_TRUE(ctrl.Create(CWnd::FromHandle(top), RECT{0, 0, 230, 230}, 10003));
+    ctrl.m_nRefWidth = ctrl.m_nRefHeight = 100;
+    ctrl.SetPosition(25, 25, 50, 50);
+    reports.clear();
+    headless.MoveMouse(kLeft + 100, kTop + 100);
+    headless.Press();
+    headless.RunUntilIdle();
+    ::SetCapture(top);
+    headless.Release();
+    headless.RunUntilIdle();
+    EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_POSITION_DRAG_START}));
+    ::ReleaseCapture();
+}

@@ -246,12 +246,32 @@ TEST_F(SettingPage, BackgroundColourOrderAndGradientOptions)
         FreeOptionPictures(pictures, ids);
     }
 
-    // A picture fill selects its placement and leaves the colour buttons.
-    fill.m_pictureFlag = 1;
-    fill.m_pictureMode = 101;
-    bg.LoadFill(fill, 0);
+    // A picture fill loads the colours and the gradient too, so that an
+    // edit of a picture-style element never writes colours left over from
+    // the element shown before; only the caption follows the mode.
+    GGauge::FillHelper picture;
+    picture.m_pictureFlag = 1;
+    picture.m_pictureMode = 101;
+    picture.m_color1 = 0xFF00FF00;
+    picture.m_color2 = 0xFF101010;
+    picture.m_fillType = 6;
+    bg.LoadFill(picture, 0);
     EXPECT_EQ(bg.PicturePlacement(), 101);
-    EXPECT_EQ(bg.m_color1.m_color, 0xFF0000FFu);
+    EXPECT_EQ(bg.m_color1.m_color, 0xFF00FF00u);
+    EXPECT_EQ(bg.m_color2.m_color, 0xFF101010u);
+    EXPECT_EQ(bg.FillType(), 6);
+    EXPECT_EQ(Caption1002(), L"位置");
+    // And the other way round: a drawn fill takes the placement along.
+    fill.m_pictureMode = 100;
+    bg.LoadFill(fill, 0);
+    EXPECT_EQ(bg.PicturePlacement(), 100);
+    EXPECT_EQ(Caption1002(), L"颜色");
+    GGauge::FillHelper stored;
+    bg.StoreFill(stored);
+    EXPECT_EQ(stored.m_color1, fill.m_color1);
+    EXPECT_EQ(stored.m_color2, fill.m_color2);
+    EXPECT_EQ(stored.m_fillType, fill.m_fillType);
+    EXPECT_EQ(stored.m_pictureMode, 100);
 }
 
 TEST_F(SettingPage, PanelsReportToThePageAndBorderDisablesOnce)

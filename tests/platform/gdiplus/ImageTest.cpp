@@ -107,6 +107,61 @@ TEST(BitmapClone, DeepCopiesKeepTheFormat)
     EXPECT_EQ(b.GetLastStatus(), InvalidParameter);
 }
 
+TEST(BitmapClone, CopiesSharePixelsUntilOneIsWritten)
+{
+    // Every way of writing a shared store gives the writer its own; the
+    // others keep what they showed.
+    enum Write { Drawing, SetPixelWrite, WriteLock };
+    for (Write write : {Drawing, SetPixelWrite, WriteLock}) {
+        Bitmap b(4, 4, PixelFormat32bppARGB);
+        b.SetPixel(1, 1, Color(0xFF00FF00));
+        std::unique_ptr<Image> copy(b.Clone());
+        std::unique_ptr<Image> second(copy->Clone());
+        ASSERT_TRUE(copy && second);
+        EXPECT_EQ(copy->InternalSurface(), b.InternalSurface()) << "one store for all copies";
+        EXPECT_EQ(second->InternalSurface(), b.InternalSurface());
+        auto* cb = static_cast<Bitmap*>(copy.get());
+        switch (write) {
+        case Drawing: {
+            Graphics g(copy.get());
+            SolidBrush red(Color(0xFFFF0000));
+            g.FillRectangle(&red, 0, 0, 4, 4);
+            break;
+        }
+        case SetPixelWrite: cb->SetPixel(1, 1, Color(0xFFFF0000)); break;
+        case WriteLock: {
+            BitmapData data;
+            ASSERT_EQ(cb->LockBits(nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), Ok);
+            static_cast<uint32_t*>(data.Scan0)[5] = 0xFFFF0000;
+            ASSERT_EQ(cb->UnlockBits(&data), Ok);
+            break;
+        }
+        }
+        EXPECT_NE(copy->InternalSurface(), b.InternalSurface()) << write;
+        Color c;
+        cb->GetPixel(1, 1, &c);
+        EXPECT_EQ(c.GetValue(), 0xFFFF0000u) << write;
+        for (Image* other : {static_cast<Image*>(&b), second.get()}) {
+            static_cast<Bitmap*>(other)->GetPixel(1, 1, &c);
+            EXPECT_EQ(c.GetValue(), 0xFF00FF00u) << write << ": the others are untouched";
+        }
+    }
+}
+
+TEST(BitmapClone, AnImageBeingDrawnIntoIsCopiedAtOnce)
+{
+    Bitmap b(4, 4, PixelFormat32bppARGB);
+    Graphics g(&b);
+    std::unique_ptr<Image> copy(b.Clone());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->InternalSurface(), b.InternalSurface());
+    SolidBrush red(Color(0xFFFF0000));
+    g.FillRectangle(&red, 0, 0, 4, 4);
+    Color c;
+    static_cast<Bitmap*>(copy.get())->GetPixel(1, 1, &c);
+    EXPECT_EQ(c.GetValue(), 0x00000000u) << "the copy keeps the pixels it was made from";
+}
+
 TEST(BitmapFailed, EveryOperationOnAFailedImageFailsQuietly)
 {
     Bitmap broken(static_cast<IStream*>(nullptr));

@@ -1,0 +1,36 @@
+#pragma once
+// The makers of the setting pages, one per page class, each defined beside
+// its page. The page table (SettingPages.cpp) names them; a type id whose page
+// is not built yet names none and shows the empty page.
+
+class CDlgSettingBase;
+
+CDlgSettingBase* NewLayerPage();
+CDlgSettingBase* NewBackgroundRoundPage();
+CDlgSettingBase* NewBackgroundSemiCircularPage();
+CDlgSettingBase* NewFanShapedPage();
+CDlgSettingBase* NewCapPage();
+CDlgSettingBase* NewNeedleRoundPage();
+CDlgSettingBase* NewNeedleLineMarkerPage();
+CDlgSettingBase* NewNeedleLineBarPage();
+CDlgSettingBase* NewThermometerPage();
+CDlgSettingBase* NewScalesRoundPage();
+CDlgSettingBase* NewScalesLinePage();
+CDlgSettingBase* NewScalesTextLinePage();
+CDlgSettingBase* NewScalesTextRoundPage();
+CDlgSettingBase* NewRangeLinePage();
+CDlgSettingBase* NewRangeLineAdomPage();
+CDlgSettingBase* NewRangeRoundPage();
+CDlgSettingBase* NewRangeRoundAdomPage();
+CDlgSettingBase* NewLabelPage();
+CDlgSettingBase* NewIndicatorStatePage();
+CDlgSettingBase* NewImageStatePage();
+CDlgSettingBase* NewNumericalLedPage();
+CDlgSettingBase* NewKnobPage();
+CDlgSettingBase* NewImageKnobPage();
+CDlgSettingBase* NewImageBtnPage();
+CDlgSettingBase* NewImagePage();
+CDlgSettingBase* NewPlotLayerPage();
+CDlgSettingBase* NewPlotAxesPage();
+CDlgSettingBase* NewPlotLegendPage();
+CDlgSettingBase* NewPlotChannelPage();

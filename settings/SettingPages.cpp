@@ -1,0 +1,120 @@
+#include "settings/SettingPages.h"
+
+#include "app/Designer.h"
+#include "app/DevDataMgr.h"
+#include "model/GObject.h"
+#include "settings/PageMakers.h"
+#include "settings/SettingBase.h"
+
+#include <memory>
+
+using namespace GGauge;
+
+namespace {
+
+// One entry per line with a line of its own between entries, so that pages
+// added side by side change lines that no other page touches.
+const SettingPageEntry kSettingPages[] = {
+    // layer
+    {GT_GROUP_LAYER, &NewLayerPage},
+    // round frame
+    {GT_FRAME_ROUND, nullptr},
+    // capsule frame
+    {GT_FRAME_CAPSULE, nullptr},
+    // rectangular frame
+    {GT_FRAME_RECT, nullptr},
+    // semicircular frame
+    {GT_FRAME_SEMI_CIRCULAR, nullptr},
+    // fan-shaped frame
+    {GT_FRAME_FAN_SHAPED, nullptr},
+    // cap
+    {GT_CAP, &NewCapPage},
+    // round needle
+    {GT_NEEDLE_ROUND, nullptr},
+    // round marker
+    {GT_MARKER_ROUND, nullptr},
+    // linear marker needle
+    {GT_NEEDLE_MARKER_LINE, nullptr},
+    // linear bar needle
+    {GT_NEEDLE_BAR_LINE, nullptr},
+    // thermometer
+    {GT_NEEDLE_THERMOMETER, nullptr},
+    // round scale
+    {GT_SCALES_ROUND, nullptr},
+    // linear scale
+    {GT_SCALES_LINE, nullptr},
+    // linear scale labels
+    {GT_SCALES_TEXT_LINE, nullptr},
+    // linear band
+    {GT_RANGE_LINEAR_RECT, nullptr},
+    // decorated linear band
+    {GT_RANGE_LINEAR_ADOM, nullptr},
+    // round scale labels
+    {GT_SCALES_TEXT_ROUND, nullptr},
+    // nothing selected
+    {0, nullptr},
+    // round band
+    {GT_RANGE_ROUND, nullptr},
+    // decorated round band
+    {GT_RANGE_CIRCULAR_ADOM, nullptr},
+    // label
+    {GT_LABEL, &NewLabelPage},
+    // indicator lamp
+    {GT_INDICATOR_STATE, nullptr},
+    // image state
+    {GT_IMAGE_STATE, nullptr},
+    // 7-segment readout
+    {GT_NUMERICAL_LED, nullptr},
+    // knob
+    {GT_KNOB, nullptr},
+    // picture knob
+    {GT_IMAGE_KNOB, nullptr},
+    // image button
+    {GT_IMAGE_BTN_EX, nullptr},
+    // picture
+    {GT_IMAGE, nullptr},
+    // time plot layer
+    {GT_PLOT_LAYER, nullptr},
+    // X-Y plot layer
+    {GT_XY_PLOT_LAYER, nullptr},
+    // plot legend
+    {GT_PLOT_LEGEND, nullptr},
+    // plot channel
+    {GT_PLOT_CHANNEL, nullptr},
+    // plot X axis
+    {GT_PLOT_AXES_X, nullptr},
+    // plot Y axis
+    {GT_PLOT_AXES_Y, nullptr},
+};
+
+} // namespace
+
+std::span<const SettingPageEntry> SettingPageTable()
+{
+    return kSettingPages;
+}
+
+void CreateSettingPages(CWnd* pageHost, CDevDataMgr& registry)
+{
+    for (const SettingPageEntry& entry : kSettingPages) {
+        CDlgSettingBase* page = entry.make ? entry.make() : new CDlgSetting_None;
+        if (!page->Create(page->m_nIDTemplate, pageHost)) {
+            delete page;
+            continue;
+        }
+        page->ShowWindow(SW_HIDE);
+        registry.RegisterPage(entry.typeId, page);
+    }
+}
+
+void RegisterSettingPages()
+{
+    DesignerMakers& makers = GetDesignerMakers();
+    makers.makePageHost = [](CWnd* parent, const RECT& rect) -> CWnd* {
+        auto host = std::make_unique<CDlgSettingCtrl>();
+        if (!host->CreateCtrl(parent, rect))
+            return nullptr;
+        return host.release();
+    };
+    makers.makePages = [](CWnd* pageHost, CDevDataMgr& registry) { CreateSettingPages(pageHost, registry); };
+}
