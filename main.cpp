@@ -1,6 +1,7 @@
 // The program's entry: opens the desktop (or the memory-only backend when
 // asked), then runs the application object through the framework's pump.
 
+#include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/Designer.h"
 #include "app/HostPages.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // The pages and boxes the host makes through its registry.
     RegisterDesignerPage();
     RegisterNewElementPalette();
+    RegisterAboutBox();
     const int code = AfxWinMain();
     // Everything the application brought up goes while the backend still
     // runs; the object's own destructor at exit then has nothing left to do.
