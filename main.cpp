@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Designer.h"
 #include "app/HostPages.h"
+#include "app/LibraryWnd.h"
 #include "app/Palette.h"
 #include "platform/backend/Startup.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         return started;
     }
     // The pages and boxes the host makes through its registry.
+    RegisterStylePage();
     RegisterDesignerPage();
     RegisterNewElementPalette();
     RegisterAboutBox();
