@@ -107,6 +107,18 @@ std::vector<CThumbnailRun::Ready> CThumbnailRun::TakeReady()
     return out;
 }
 
+void CThumbnailRun::DeliverStrip(std::vector<std::unique_ptr<GCanvas>> pictures)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_strip = std::move(pictures);
+}
+
+std::vector<std::unique_ptr<GCanvas>> CThumbnailRun::TakeStrip()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return std::move(m_strip);
+}
+
 void CMyThreadData::Hand(std::shared_ptr<CThumbnailRun> run)
 {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -219,6 +231,9 @@ void CWndStyle::StartThumbnailWorker(UINT firstMessage)
     auto run = std::make_shared<CThumbnailRun>();
     run->width = m_nTypeWidth;
     run->height = m_nTypeHeight;
+    run->stripWidth = m_nStyleWidth;
+    run->stripHeight = m_nStyleHeight;
+    run->currentEntry = m_pCurrentEntry;
     run->firstMessage = firstMessage;
     run->window = m_hWnd;
     run->serial = ++m_nRunSerial;
@@ -264,6 +279,17 @@ DWORD WINAPI CWndStyle::ThumbnailThreadProc(LPVOID parameter)
         if (context->IsStopSignalled())
             return 0;
         if (reported) {
+            // The strip's thumbnails too, so that filling the strip costs the
+            // page no drawing.
+            std::vector<std::unique_ptr<GCanvas>> strip;
+            const int styles = entry == run->currentEntry ? 1 : entry->m_styleCount;
+            for (int s = 0; s < styles; ++s) {
+                strip.push_back(std::make_unique<GCanvas>());
+                entry->DrawThumbnail(*strip.back(), run->stripWidth, run->stripHeight, s);
+                if (context->IsStopSignalled())
+                    return 0;
+            }
+            run->DeliverStrip(std::move(strip));
             ::PostMessageW(run->window, run->firstMessage, WPARAM(entry), run->serial);
             watch = Now();
         }
@@ -295,9 +321,14 @@ void CWndStyle::ShowLibrary()
         if (m_pDocumentEntry)
             m_pDocumentEntry->SetDocument(CurrentDocument());
 
-        GCanvas icons, placeholder;
+        GCanvas icons, placeholderPng, placeholder;
         LoadPicture(kPresetIconsPng, icons);
-        LoadPicture(kPresetPlaceholderPng, placeholder);
+        LoadPicture(kPresetPlaceholderPng, placeholderPng);
+        // Scaled to the thumbnail size once: every item then only copies it.
+        if (placeholderPng.bitmap &&
+            placeholder.Create(m_nTypeWidth, m_nTypeHeight, Gdiplus::SmoothingModeAntiAlias, nullptr) &&
+            placeholder.graphics)
+            DrawImageKeepAspect(0, 0, m_nTypeWidth, m_nTypeHeight, placeholder.graphics, placeholderPng.bitmap);
         const std::vector<LibrarySection>& sections = LibrarySections();
         m_pChosen = m_pCurrentEntry = nullptr;
         for (int i = 0; i < int(sections.size()); ++i) {
@@ -356,7 +387,7 @@ LRESULT CWndStyle::OnShowLibraryLater(WPARAM, LPARAM)
     return 0;
 }
 
-void CWndStyle::FillStyleStrip(CAtomBase* entry)
+void CWndStyle::FillStyleStrip(CAtomBase* entry, std::vector<std::unique_ptr<GCanvas>> pictures)
 {
     m_pChosen = entry;
     if (CTypeItem* item = m_typeGrid.FindItem(UINT_PTR(entry)))
@@ -364,17 +395,17 @@ void CWndStyle::FillStyleStrip(CAtomBase* entry)
     if (!entry)
         return;
     m_styleStrip.Clear();
-    int sel = entry->m_style;
+    const bool current = entry == m_pCurrentEntry;
+    const int sel = current ? 0 : entry->m_style;
+    const int styles = current ? 1 : entry->m_styleCount;
     GCanvas thumb;
-    if (entry == m_pCurrentEntry) {
-        sel = 0;
-        entry->DrawThumbnail(thumb, m_nStyleWidth, m_nStyleHeight, 0);
-        m_styleStrip.AddItem(&thumb, L"Current", 0);
-    } else {
-        for (int s = 0; s < entry->m_styleCount; ++s) {
+    for (int s = 0; s < styles; ++s) {
+        GCanvas* picture = size_t(s) < pictures.size() ? pictures[size_t(s)].get() : nullptr;
+        if (!picture) {
             entry->DrawThumbnail(thumb, m_nStyleWidth, m_nStyleHeight, s);
-            m_styleStrip.AddItem(&thumb, CString(), s);
+            picture = &thumb;
         }
+        m_styleStrip.AddItem(picture, current ? CString(L"Current") : CString(), s);
     }
     m_styleStrip.Rewind();
     if (CSubTypeItem* item = m_styleStrip.FindItem(sel))
@@ -420,7 +451,7 @@ void CWndStyle::FinishPendingGauge()
     BusyScope busy(m_bBusy);
     // The worker's own message for this run is dropped when it arrives.
     m_bAwaitingFirst = false;
-    FillStyleStrip(m_pChosen);
+    FillStyleStrip(m_pChosen, m_run->TakeStrip());
     BuildPendingGauge();
 }
 
@@ -488,7 +519,7 @@ LRESULT CWndStyle::OnFirstReady(WPARAM wParam, LPARAM lParam)
     BusyScope busy(m_bBusy);
     m_bAwaitingFirst = false;
     TakeThumbnails(*m_run);
-    FillStyleStrip(reinterpret_cast<CAtomBase*>(wParam));
+    FillStyleStrip(reinterpret_cast<CAtomBase*>(wParam), m_run->TakeStrip());
     BuildPendingGauge();
     return 0;
 }
@@ -504,7 +535,7 @@ LRESULT CWndStyle::OnFirstReadyNoLoad(WPARAM wParam, LPARAM lParam)
     BusyScope busy(m_bBusy);
     m_bAwaitingFirst = false;
     TakeThumbnails(*m_run);
-    FillStyleStrip(reinterpret_cast<CAtomBase*>(wParam));
+    FillStyleStrip(reinterpret_cast<CAtomBase*>(wParam), m_run->TakeStrip());
     return 0;
 }
 

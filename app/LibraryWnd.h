@@ -75,6 +75,12 @@ public:
     std::vector<Job> order;
     int width = 128;
     int height = 128;
+    // The size of the strip's thumbnails, which the worker draws for the
+    // first preset of a run that reports it: every style of it, or style 0
+    // alone for the "当前" entry.
+    int stripWidth = 80;
+    int stripHeight = 80;
+    CAtomBase* currentEntry = nullptr;
     // The message posted after the first preset is delivered, or 0 for a run
     // that only goes on with thumbnails not done yet.
     UINT firstMessage = 0;
@@ -88,10 +94,14 @@ public:
     void Deliver(CAtomBase* entry, std::unique_ptr<GCanvas> picture);
     // Page side: everything filed so far, in delivery order.
     std::vector<Ready> TakeReady();
+    // The first preset's strip thumbnails, one per style in style order.
+    void DeliverStrip(std::vector<std::unique_ptr<GCanvas>> pictures);
+    std::vector<std::unique_ptr<GCanvas>> TakeStrip();
 
 private:
     std::mutex m_lock;
     std::vector<Ready> m_ready;
+    std::vector<std::unique_ptr<GCanvas>> m_strip;
 };
 
 class CWndStyle;
@@ -164,7 +174,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillStyleStrip(CAtomBase* entry);
+    // Fills the strip with the entry's styles, from the pictures given
+    // (one per style, drawn by the worker) or, where there are none, drawn
+    // here.
+    void FillStyleStrip(CAtomBase* entry, std::vector<std::unique_ptr<GCanvas>> pictures = {});
     void ApplyStyleToThumbnail(int style);
     void BuildPendingGauge();
     // Starts a run over the whole registry. firstMessage: what to post after

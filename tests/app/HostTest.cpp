@@ -66,6 +66,20 @@ TEST_F(HostPages, StyleFlagSurvivesThePreviewAndResetsTheGridOnce)
     EXPECT_GE(Since(mark, "OnNewElementCancel"), 2);
 }
 
+TEST_F(HostPages, APickStillOnItsWayIsFinishedBeforeTheDesignOrPreviewPageReadsIt)
+{
+    size_t mark = log.calls.size();
+    ClickTab(1);
+    std::vector<std::string> design(log.calls.begin() + long(mark), log.calls.end());
+    auto finish = std::find(design.begin(), design.end(), "FinishPendingGauge");
+    ASSERT_NE(finish, design.end());
+    EXPECT_EQ(std::find(design.begin(), finish, "ApplyPendingRoot"), finish); // not before it
+    EXPECT_NE(std::find(finish, design.end(), "ApplyPendingRoot"), design.end());
+    mark = log.calls.size();
+    ClickTab(2);
+    EXPECT_EQ(Since(mark, "FinishPendingGauge"), 1);
+}
+
 TEST_F(HostPages, UndoAndRedoFollowTheHistoryOnlyOnTheDesignPage)
 {
     EXPECT_TRUE(host->m_btnUndo.m_bDisabled);
