@@ -217,17 +217,19 @@ void CWndStyle::TakeThumbnails(CThumbnailRun& run)
 {
     for (CThumbnailRun::Ready& ready : run.TakeReady()) {
         CTypeItem* item = m_typeGrid.m_hWnd ? m_typeGrid.FindItem(UINT_PTR(ready.entry)) : nullptr;
-        if (!item)
+        // A thumbnail that could not be drawn leaves the stand-in.
+        if (!item || ready.picture->IsEmpty())
             continue;
         delete item->picture;
         item->picture = ready.picture.release();
     }
 }
 
-void CWndStyle::StartThumbnailWorker(UINT firstMessage)
+void CWndStyle::StartThumbnailWorker(bool resume)
 {
     if (!IsOpen())
         return;
+    const UINT firstMessage = resume ? 0 : m_bFirstPass ? WM_PRESET_FIRST_READY_NOLOAD : WM_PRESET_FIRST_READY;
     auto run = std::make_shared<CThumbnailRun>();
     run->width = m_nTypeWidth;
     run->height = m_nTypeHeight;
@@ -347,7 +349,7 @@ void CWndStyle::ShowLibrary()
         m_typeGrid.Relayout(m_bScrollReset);
         m_bScrollReset = 0;
         m_bFirstPass = 1;
-        StartThumbnailWorker(WM_PRESET_FIRST_READY_NOLOAD);
+        StartThumbnailWorker();
         return;
     }
 
@@ -376,7 +378,7 @@ void CWndStyle::ShowLibrary()
     m_pStripEntry = e;
 
     m_bFirstPass = 1;
-    StartThumbnailWorker(WM_PRESET_FIRST_READY_NOLOAD);
+    StartThumbnailWorker();
 }
 
 LRESULT CWndStyle::OnShowLibraryLater(WPARAM, LPARAM)
@@ -471,7 +473,7 @@ LRESULT CWndStyle::OnTypeSelected(WPARAM wParam, LPARAM)
         return 0;
     m_pChosen = entry;
     m_bFirstPass = 0;
-    StartThumbnailWorker(WM_PRESET_FIRST_READY);
+    StartThumbnailWorker();
     return 0;
 }
 
@@ -497,7 +499,7 @@ LRESULT CWndStyle::OnSubTypeSelected(WPARAM wParam, LPARAM)
     BuildPendingGauge();
     // The worker goes on with the thumbnails it had not done yet.
     if (unfinished)
-        StartThumbnailWorker(0);
+        StartThumbnailWorker(true);
     return 0;
 }
 

@@ -180,10 +180,11 @@ private:
     void FillStyleStrip(CAtomBase* entry, std::vector<std::unique_ptr<GCanvas>> pictures = {});
     void ApplyStyleToThumbnail(int style);
     void BuildPendingGauge();
-    // Starts a run over the whole registry. firstMessage: what to post after
-    // the first preset (0: nothing; the first preset is then skipped when
-    // its thumbnail is done).
-    void StartThumbnailWorker(UINT firstMessage);
+    // Starts a run over the whole registry, the chosen entry first. After
+    // the first preset the worker reports WM_PRESET_FIRST_READY_NOLOAD while
+    // the first-pass flag is set, else WM_PRESET_FIRST_READY; a resumed run
+    // reports nothing and skips whatever is done.
+    void StartThumbnailWorker(bool resume = false);
     // Stops the worker and takes over what its run finished. False when a
     // stop further up the stack is still waiting.
     bool StopThumbnailWorker();
@@ -197,6 +198,9 @@ private:
     CLibraryDefault* m_pDocumentEntry = nullptr; // the same entry, typed
     CAtomBase* m_pStripEntry = nullptr;
     CAtomMap m_registry;
+    // 1 after ShowLibrary, 0 after a pick in the grid: whether the first
+    // thumbnail of the next run only fills the strip or also builds the
+    // pending gauge.
     int m_bFirstPass = 1;
     int m_bScrollReset = 0;
     // The run the worker works on (or last worked on); null after a stop.
