@@ -186,6 +186,9 @@ void CWndStyle::OnDestroy()
     // nothing afterwards.
     m_bDestroying = true;
     StopThumbnailWorker();
+    // The strip's worker posts to the strip's window, which goes with this
+    // one.
+    m_styleStrip.StopWorker();
     CWnd::OnDestroy();
 }
 
