@@ -59,8 +59,9 @@ public:
     int RenderFrame();
     void PaintBackground(Gdiplus::Graphics* g, int width);
 
-    int TargetPosition() const { return m_nTarget; }
-    int CurrentPosition() const { return m_nCurrent; }
+    // Read under the scroll-state lock: the worker moves them.
+    int TargetPosition() const { return LockedRead(m_nTarget); }
+    int CurrentPosition() const { return LockedRead(m_nCurrent); }
     void SetTargetPosition(int target);
     CSubTypeItem* SelectedItem() const { return m_pSelected; }
     const RECT& InnerArea() const { return m_inner; }
@@ -91,7 +92,14 @@ private:
     GCanvas m_backBuffer;
     CThreadHolder m_worker;
     ThreadData m_threadData;
-    CCriticalSection m_stateLock;
+    int LockedRead(const int& field) const
+    {
+        m_stateLock.Lock();
+        const int value = field;
+        m_stateLock.Unlock();
+        return value;
+    }
+    mutable CCriticalSection m_stateLock;
     int m_bRedraw = 0;
 
     helper::YPicture m_skin; // the arrows' frames are cut from it
