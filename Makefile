@@ -36,8 +36,9 @@ test-asan: deps
 
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_SANITIZE=thread
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_platform test_rendering
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_platform test_rendering test_app test_widgets test_settings
 	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -R '^(Kernel|ThreadHolder|TraceLink|CopyData|Sync|Clock)'
+	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -L '^(app|widgets|settings)$$'
 
 # The desktop smoke test: a real window under Xvfb, clicked with xdotool.
 smoke: build

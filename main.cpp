@@ -1,9 +1,11 @@
 // The program's entry: opens the desktop (or the memory-only backend when
 // asked), then runs the application object through the framework's pump.
 
+#include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/Designer.h"
 #include "app/HostPages.h"
+#include "app/LibraryWnd.h"
 #include "app/Palette.h"
 #include "platform/backend/Startup.h"
 #include "settings/SettingPages.h"
@@ -23,9 +25,11 @@ int main(int argc, char** argv)
         return started;
     }
     // The pages and boxes the host makes through its registry.
+    RegisterStylePage();
     RegisterDesignerPage();
     RegisterNewElementPalette();
     RegisterSettingPages();
+    RegisterAboutBox();
     const int code = AfxWinMain();
     // Everything the application brought up goes while the backend still
     // runs; the object's own destructor at exit then has nothing left to do.

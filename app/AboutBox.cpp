@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/AppLayout.h"
+#include "app/HostPages.h"
 #include "platform/gdiplus/Brush.h"
 #include "platform/gdiplus/Font.h"
 #include "platform/gdiplus/Graphics.h"
@@ -69,7 +70,7 @@ void CAboutPictureCtrl::OnPaint()
 
 // --- CAboutDlg ------------------------------------------------------------------------
 
-CAboutDlg::CAboutDlg() : CDialog(kTemplate) {}
+CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(kTemplate, parent) {}
 
 CAboutDlg::~CAboutDlg()
 {
@@ -103,4 +104,21 @@ BOOL CAboutDlg::OnInitDialog()
     m_mail.SetTarget(mailTo, layout.mailAddress);
     m_web.SetTarget(kMakerWebUrl, kMakerWebText);
     return TRUE;
+}
+
+void RunAboutBox(CWnd* parent)
+{
+    // A modal box is owned by a top-level window: that is the one it
+    // disables while it runs.
+    CWnd* owner = parent;
+    if (parent && parent->m_hWnd)
+        if (HWND top = ::GetAncestor(parent->m_hWnd, GA_ROOT))
+            owner = CWnd::FromHandle(top);
+    CAboutDlg dlg(owner);
+    dlg.DoModal();
+}
+
+void RegisterAboutBox()
+{
+    GetHostPageMakers().runAbout = &RunAboutBox;
 }

@@ -35,7 +35,7 @@ public:
     static constexpr int kMailId = 1001;
     static constexpr int kWebId = 1002;
 
-    CAboutDlg();
+    explicit CAboutDlg(CWnd* parent = nullptr);
     ~CAboutDlg() override;
 
     CAboutPictureCtrl m_picture;
@@ -46,3 +46,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 };
+
+// Runs the about box modally over the parent and destroys it when it closes.
+void RunAboutBox(CWnd* parent);
+// Files RunAboutBox with the host (its about button and the application's
+// about command).
+void RegisterAboutBox();

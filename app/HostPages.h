@@ -20,6 +20,10 @@ public:
     virtual void SetScrollReset() = 0;
     // Gives the keyboard focus to the type grid.
     virtual void FocusTypeGrid() = 0;
+    // Called before the design or preview page takes the pending gauge: a
+    // pick still waiting for its first thumbnail becomes the pending gauge
+    // now.
+    virtual void FinishPendingGauge() = 0;
 };
 
 // What the host asks of the design page.

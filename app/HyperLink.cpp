@@ -93,7 +93,10 @@ void CHyperLink::FitToText()
 
 void CHyperLink::LoadLinkCursor()
 {
-    // The platform ships no hand cursor: the control keeps the default one.
+    // The desktop theme's pointing hand; when there is none the control
+    // keeps the default cursor.
+    if (!m_hCursor)
+        m_hCursor = ::LoadCursorW(nullptr, IDC_HAND);
 }
 
 HBRUSH CHyperLink::CtlColor(CDC* pDC, UINT)

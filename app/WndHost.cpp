@@ -254,6 +254,9 @@ void CWndHost::ShowPage(CCartoonButton* tab)
                 m_pStyle->SetScrollReset();
         }
         UpdateUndoRedoFromHistory();
+        // A pick whose first thumbnail is still on its way is taken too.
+        if (m_pStyle)
+            m_pStyle->FinishPendingGauge();
         if (m_pDesign)
             m_pDesign->ApplyPendingRoot();
     } else if (tab == &m_tabPreview) {
@@ -263,6 +266,8 @@ void CWndHost::ShowPage(CCartoonButton* tab)
         if (m_pDesign)
             m_pDesign->OnNewElementCancel();
         SetUndoRedoDisabled(true, true);
+        if (m_pStyle)
+            m_pStyle->FinishPendingGauge();
         m_view.StartPreview();
     }
 }

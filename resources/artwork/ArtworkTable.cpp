@@ -91,7 +91,7 @@ std::vector<Artwork> MakeTable()
         {132, "about-picture", 420, 145, DrawAboutPicture},
         // The stated 320 x 30; both 163-pixel frames keep their content in
         // their first 157 columns.
-        {178, "web-link", 320, 30, DrawWebLink},
+        {178, "web-link", 326, 24, DrawWebLink},
         {202, "main-window-bars", 60, 175, DrawMainFrame},
         {207, "tab-style", 680, 31, [](ArtCanvas& c) { DrawPageTab(c, L"样式"); }},
         {208, "tab-preview", 680, 31, [](ArtCanvas& c) { DrawPageTab(c, L"预览"); }},

@@ -130,10 +130,11 @@ void DrawAboutButton(ArtCanvas& c)
     }
 }
 
-// Web link: frame 0 normal, frame 1 hover and pressed (blue, underlined).
+// Web link: two frames of the button's own 163 x 24, frame 0 normal, frame 1
+// hover and pressed (blue, underlined).
 void DrawWebLink(ArtCanvas& c)
 {
-    FillBarRows(c, 0, 0, 320, 30, BottomBarRow, kButtonRow);
+    FillBarRows(c, 0, 0, 2 * 163, 24, BottomBarRow, kButtonRow);
     for (int f = 0; f < 2; ++f) {
         REAL x = REAL(163 * f);
         uint32_t ink = f ? 0xFF1E62C0 : 0xFF3A3A3A;

@@ -101,6 +101,8 @@ TEST_F(AboutBox, HoverUnderlinesAndEndsWhenThePointerLeaves)
     headless.MoveMouse(c.x, c.y);
     headless.RunUntilIdle();
     EXPECT_TRUE(dlg.m_web.m_bOver);
+    // The desktop theme's pointing hand.
+    EXPECT_STREQ(veltrano::user::CursorName(headless.Backend().Cursor()), "pointer");
     EXPECT_EQ(dlg.m_web.SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(dlg.m_web.m_underlineFont.m_hObject));
     headless.MoveMouse(c.x, c.y - 60);
     headless.Advance(150);

@@ -3,11 +3,14 @@
 
 #include "tests/app/HostTestSupport.h"
 
+#include "app/AboutBox.h"
 #include "app/AppLayout.h"
 #include "model/GDataRoot.h"
 #include "tests/support/PngDump.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using host_test::StartedApp;
 
@@ -61,6 +64,20 @@ TEST_F(HostPages, StyleFlagSurvivesThePreviewAndResetsTheGridOnce)
     ClickTab(0);
     EXPECT_EQ(Since(mark, "ShowLibrary"), 1);
     EXPECT_GE(Since(mark, "OnNewElementCancel"), 2);
+}
+
+TEST_F(HostPages, APickStillOnItsWayIsFinishedBeforeTheDesignOrPreviewPageReadsIt)
+{
+    size_t mark = log.calls.size();
+    ClickTab(1);
+    std::vector<std::string> design(log.calls.begin() + long(mark), log.calls.end());
+    auto finish = std::find(design.begin(), design.end(), "FinishPendingGauge");
+    ASSERT_NE(finish, design.end());
+    EXPECT_EQ(std::find(design.begin(), finish, "ApplyPendingRoot"), finish); // not before it
+    EXPECT_NE(std::find(finish, design.end(), "ApplyPendingRoot"), design.end());
+    mark = log.calls.size();
+    ClickTab(2);
+    EXPECT_EQ(Since(mark, "FinishPendingGauge"), 1);
 }
 
 TEST_F(HostPages, UndoAndRedoFollowTheHistoryOnlyOnTheDesignPage)
@@ -151,6 +168,96 @@ TEST_F(HostPages, CommandsReachTheHostFirst)
     // An unknown command is not handled by either; the frame's routing still
     // answers without crashing.
     EXPECT_FALSE(frame->OnCmdMsg(40000, 0, nullptr, nullptr));
+}
+
+namespace {
+
+// The real about box over the started application. While it runs modally, a
+// posted probe looks at it from inside its loop and closes it.
+class HostAboutBox : public StartedApp {
+protected:
+    struct Seen {
+        std::wstring title;
+        bool ownerDisabled = false;
+        bool painted = false;
+    };
+    // Runs `open`, which must run the box modally; returns what the probe saw.
+    std::vector<Seen> RunAndClose(const std::function<void()>& open)
+    {
+        GetHostPageMakers().runAbout = &RunAboutBox;
+        std::vector<Seen> seen;
+        HWND probe = rec.Create(WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0, 0,
+                                [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                                    if (msg != WM_APP)
+                                        return std::nullopt;
+                                    HWND box = ::GetActiveWindow();
+                                    if (box == frame->m_hWnd || !box)
+                                        return 0;
+                                    headless.RunUntilIdle();
+                                    wchar_t title[64] = {};
+                                    ::GetWindowTextW(box, title, 64);
+                                    Seen s{title, !::IsWindowEnabled(frame->m_hWnd), false};
+                                    if (auto pixels = headless.WindowPixels(box)) {
+                                        Gdiplus::Color c;
+                                        pixels->GetPixel(int(pixels->GetWidth()) / 4, int(pixels->GetHeight()) / 3, &c);
+                                        s.painted = c.GetValue() == 0xFFFFFFFFu; // the picture's white
+                                    }
+                                    seen.push_back(s);
+                                    ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+                                    return 0;
+                                });
+        // The probe is posted once the box is initialised, so that it runs
+        // inside the box's own loop.
+        s_probe = probe;
+        HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &HostAboutBox::OnCall, nullptr, ::GetCurrentThreadId());
+        open();
+        headless.RunUntilIdle();
+        ::UnhookWindowsHookEx(hook);
+        s_probe = nullptr;
+        ::DestroyWindow(probe);
+        return seen;
+    }
+    static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code >= 0 && call && call->message == WM_INITDIALOG && s_probe)
+            ::PostMessageW(s_probe, WM_APP, 0, 0);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND s_probe = nullptr;
+    veltrano::backend::MessageRecorder rec;
+};
+
+} // namespace
+
+TEST_F(HostAboutBox, OpensModallyFromTheAboutButtonAndTheAboutCommand)
+{
+    const std::function<void()> openers[] = {
+        [&] { ClickHost(949 + 12, 565 + 12); },
+        [&] { frame->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0); },
+    };
+    for (const auto& open : openers) {
+        const auto seen = RunAndClose(open);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].title, std::wstring(GetAppLayout().aboutCaption));
+        EXPECT_TRUE(seen[0].ownerDisabled);
+        EXPECT_TRUE(seen[0].painted);
+        // Closed and gone; the main window takes input again.
+        EXPECT_TRUE(::IsWindowEnabled(frame->m_hWnd));
+        EXPECT_EQ(::GetActiveWindow(), frame->m_hWnd);
+    }
+}
+
+TEST_F(HostPages, WebLinkFramesAreCutWhollyFromTheirPicture)
+{
+    // Two frames of the button's own 163 x 24, side by side.
+    ASSERT_FALSE(host->m_webSkin.IsEmpty());
+    EXPECT_EQ(host->m_webSkin.bitmap->GetWidth(), 2u * 163u);
+    EXPECT_EQ(host->m_webSkin.bitmap->GetHeight(), 24u);
+    CRect r;
+    host->m_btnWebLink.GetWindowRect(&r);
+    host->ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(786, 565, 786 + 163, 565 + 24));
 }
 
 namespace {

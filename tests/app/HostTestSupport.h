@@ -32,6 +32,7 @@ struct FakeStyle : IStylePage {
     void ShowLibrary() override { log->calls.push_back("ShowLibrary"); }
     void SetScrollReset() override { log->calls.push_back("SetScrollReset"); }
     void FocusTypeGrid() override { log->calls.push_back("FocusTypeGrid"); }
+    void FinishPendingGauge() override { log->calls.push_back("FinishPendingGauge"); }
     PageLog* log;
     CWnd wnd;
 };
@@ -54,11 +55,7 @@ protected:
     void SetUp() override
     {
         GetHostPageMakers() = HostPageMakers{};
-        if (registerPages) {
-            GetHostPageMakers().makeStyle = [this] { return std::make_unique<FakeStyle>(&log); };
-            GetHostPageMakers().makeDesign = [this] { return std::make_unique<FakeDesign>(&log); };
-            GetHostPageMakers().runAbout = [this](CWnd*) { log.calls.push_back("About"); };
-        }
+        RegisterPages();
         ASSERT_TRUE(app.InitInstance());
         headless.RunUntilIdle();
         frame = static_cast<CMainFrame*>(app.m_pMainWnd);
@@ -84,6 +81,15 @@ protected:
         headless.RunUntilIdle();
     }
     void ClickTab(int index) { ClickHost(388 + 68 * index + 34, 563 + 15); }
+    // The recording pages; a test of the real pages registers those instead.
+    virtual void RegisterPages()
+    {
+        if (!registerPages)
+            return;
+        GetHostPageMakers().makeStyle = [this] { return std::make_unique<FakeStyle>(&log); };
+        GetHostPageMakers().makeDesign = [this] { return std::make_unique<FakeDesign>(&log); };
+        GetHostPageMakers().runAbout = [this](CWnd*) { log.calls.push_back("About"); };
+    }
 
     bool registerPages = true;
     veltrano::backend::Headless headless;
