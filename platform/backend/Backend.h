@@ -89,5 +89,9 @@ void FeedTopLevelMoved(HWND hwnd, POINT topLeft);
 // The user asked the window manager to close a top-level: it receives
 // WM_SYSCOMMAND(SC_CLOSE), whose default sends WM_CLOSE.
 void FeedCloseRequest(HWND hwnd);
+// The window manager minimised or restored a top-level: unless the window is
+// in that state already, it receives WM_SYSCOMMAND(SC_MINIMIZE or
+// SC_RESTORE), whose default minimises or restores it.
+void FeedTopLevelIconic(HWND hwnd, bool iconic);
 
 } // namespace veltrano::backend

@@ -6,10 +6,12 @@
 #include "platform/win32/UserInternal.h"
 #include "platform/win32/UserShape.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -32,9 +34,42 @@ struct DesktopWindow {
     bool wantShown = false;
     bool shown = false;
     bool iconified = false;
+    bool sizable = false;  // WS_THICKFRAME: the window manager may resize it
     RECT applied{};        // the rectangle last given to GTK
     bool hasApplied = false;
+    std::string title;     // the caption last given to GTK
 };
+
+std::string CaptionOf(HWND hwnd)
+{
+    const int n = GetWindowTextLengthW(hwnd);
+    std::vector<WCHAR> text(static_cast<size_t>(std::max(0, n)) + 1, 0);
+    GetWindowTextW(hwnd, text.data(), n + 1);
+    std::string utf8;
+    for (const WCHAR* p = text.data(); *p; ++p) {
+        gchar buf[8];
+        const gint len = g_unichar_to_utf8(static_cast<gunichar>(*p), buf);
+        utf8.append(buf, static_cast<size_t>(len));
+    }
+    return utf8;
+}
+
+// The class icon's pictures for the window manager (_NET_WM_ICON).
+void SetClassIcon(GtkWindow* win, HWND hwnd)
+{
+    HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICON));
+    GList* list = nullptr;
+    for (cairo_surface_t* picture : user::IconPictures(icon)) {
+        cairo_surface_flush(picture);
+        if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(picture, 0, 0, cairo_image_surface_get_width(picture),
+                                                            cairo_image_surface_get_height(picture)))
+            list = g_list_append(list, pixbuf);
+    }
+    if (list) {
+        gtk_window_set_icon_list(win, list);
+        g_list_free_full(list, g_object_unref);
+    }
+}
 
 // Where the layer draws a top-level: its layered image when it is layered,
 // otherwise its surface.
@@ -128,6 +163,15 @@ struct GtkBackend::Impl {
 
     bool OnGtkThread() const { return GetCurrentThreadId() == thread; }
 
+    // Whether a window manager runs on the screen (it announces itself by
+    // the EWMH check window).
+    bool HasWindowManager() const
+    {
+        GdkScreen* screen = gdk_display_get_default_screen(display);
+        const char* name = screen && GDK_IS_X11_SCREEN(screen) ? gdk_x11_screen_get_window_manager_name(screen) : "";
+        return name && std::strcmp(name, "unknown") != 0;
+    }
+
     // Runs `work` on the GTK thread: now when already there, otherwise at
     // its next turn of the loop.
     void Run(std::function<void()> work)
@@ -207,15 +251,10 @@ struct GtkBackend::Impl {
         gtk_window_set_decorated(win, FALSE);
         gtk_window_set_resizable(win, TRUE);
         gtk_widget_set_app_paintable(dw.window, TRUE);
-        WCHAR title[256] = {};
-        GetWindowTextW(hwnd, title, 256);
-        std::string utf8;
-        for (const WCHAR* p = title; *p; ++p) {
-            gchar buf[8];
-            const gint n = g_unichar_to_utf8(static_cast<gunichar>(*p), buf);
-            utf8.append(buf, static_cast<size_t>(n));
-        }
-        gtk_window_set_title(win, utf8.c_str());
+        dw.sizable = (style & WS_THICKFRAME) != 0;
+        dw.title = CaptionOf(hwnd);
+        gtk_window_set_title(win, dw.title.c_str());
+        SetClassIcon(win, hwnd);
         // The visual cannot change once the window exists, and WS_EX_LAYERED
         // comes only after creation: every pop-up gets the alpha visual
         // when a compositor can show it.
@@ -257,6 +296,7 @@ struct GtkBackend::Impl {
         g_signal_connect(dw.window, "focus-out-event", G_CALLBACK(&Impl::OnFocusOut), this);
         g_signal_connect(dw.window, "configure-event", G_CALLBACK(&Impl::OnConfigure), this);
         g_signal_connect(dw.window, "delete-event", G_CALLBACK(&Impl::OnDelete), this);
+        g_signal_connect(dw.window, "window-state-event", G_CALLBACK(&Impl::OnWindowState), this);
         gtk_widget_realize(dw.window);
         windows.emplace(hwnd, dw);
         Apply(hwnd);
@@ -301,19 +341,39 @@ struct GtkBackend::Impl {
             dw->applied.bottom - dw->applied.top != h) {
             gtk_widget_set_size_request(dw->area, w, h);
             gtk_window_resize(win, w, h);
+            // Without a sizing frame the window manager may not resize it:
+            // its smallest and largest size are its size.
+            if (!dw->popup && !dw->sizable) {
+                GdkGeometry hints{};
+                hints.min_width = hints.max_width = w;
+                hints.min_height = hints.max_height = h;
+                gtk_window_set_geometry_hints(win, nullptr, &hints,
+                                              static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+            }
+        }
+        const std::string title = CaptionOf(hwnd);
+        if (title != dw->title) {
+            dw->title = title;
+            gtk_window_set_title(win, title.c_str());
         }
         dw->applied = r;
         dw->hasApplied = true;
         const bool iconic = IsIconic(hwnd);
-        dw->wantShown = IsWindowVisible(hwnd) && !iconic;
+        // With a window manager a minimised window stays mapped and the
+        // manager shows it as an icon; without one, nobody would: it is
+        // unmapped until it is restored.
+        const bool managed = HasWindowManager();
+        dw->wantShown = IsWindowVisible(hwnd) && !(iconic && !managed);
         if (!dw->popup && iconic != dw->iconified) {
             dw->iconified = iconic;
-            if (iconic)
-                gtk_window_iconify(win);
-            else
-                gtk_window_deiconify(win);
+            if (managed) {
+                if (iconic)
+                    gtk_window_iconify(win);
+                else
+                    gtk_window_deiconify(win);
+            }
         }
-        if (!IsWindowVisible(hwnd) && dw->shown) {
+        if (!dw->wantShown && dw->shown) {
             gtk_widget_hide(dw->window);
             dw->shown = false;
         }
@@ -601,13 +661,18 @@ struct GtkBackend::Impl {
         return TRUE;
     }
 
-    static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, Impl* self)
+    static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* e, Impl* self)
     {
         HWND hwnd = self->HwndOf(widget);
         DesktopWindow* dw = self->Find(hwnd);
         GdkWindow* gw = gtk_widget_get_window(widget);
         if (!dw || dw->popup || !gw)
             return FALSE;
+        // A window without a sizing frame keeps its size, also against a
+        // resize that no window manager stopped.
+        const int w = dw->applied.right - dw->applied.left, h = dw->applied.bottom - dw->applied.top;
+        if (!dw->sizable && dw->hasApplied && (e->width != w || e->height != h))
+            gdk_window_resize(gw, w, h);
         gint x = 0, y = 0;
         gdk_window_get_origin(gw, &x, &y);
         auto pending = self->requestedMoves.find(hwnd);
@@ -632,6 +697,22 @@ struct GtkBackend::Impl {
     {
         FeedCloseRequest(self->HwndOf(widget));
         return TRUE;
+    }
+
+    // The window manager minimised or restored the window (its task bar,
+    // a key): the layer follows.
+    static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* e, Impl* self)
+    {
+        if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
+            return FALSE;
+        HWND hwnd = self->HwndOf(widget);
+        DesktopWindow* dw = self->Find(hwnd);
+        if (!dw)
+            return FALSE;
+        const bool iconic = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        dw->iconified = iconic;
+        FeedTopLevelIconic(hwnd, iconic);
+        return FALSE;
     }
 };
 

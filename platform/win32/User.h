@@ -13,6 +13,7 @@
 
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/UserCursor.h"
+#include "platform/win32/UserIcon.h"
 
 #ifndef WINAPI
 #define WINAPI
@@ -316,6 +317,8 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int size);
 
 // The class longs the layer keeps: the class cursor and the class style.
 #define GCLP_HCURSOR (-12)
+#define GCLP_HICON (-14)
+#define GCLP_HICONSM (-34)
 #define GCL_STYLE (-26)
 #define GCLP_HBRBACKGROUND (-10)
 ULONG_PTR GetClassLongPtrW(HWND hwnd, int index);

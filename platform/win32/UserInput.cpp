@@ -742,6 +742,12 @@ void FeedCloseRequest(HWND hwnd)
         PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+void FeedTopLevelIconic(HWND hwnd, bool iconic)
+{
+    if (IsWindow(hwnd) && (IsIconic(hwnd) != FALSE) != iconic)
+        PostMessageW(hwnd, WM_SYSCOMMAND, iconic ? SC_MINIMIZE : SC_RESTORE, 0);
+}
+
 } // namespace veltrano::backend
 
 // --- capture and tracking ------------------------------------------------------------

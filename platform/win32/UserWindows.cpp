@@ -607,6 +607,8 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index)
         return 0;
     switch (index) {
     case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(w->cls->cursor);
+    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(w->cls->icon);
+    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(w->cls->iconSmall);
     case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(w->cls->background);
     case GCL_STYLE: return w->cls->style;
     default: return 0;
