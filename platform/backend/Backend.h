@@ -45,6 +45,11 @@ public:
     // A top-level's shape changed: its window region or, for a layered
     // window, which pixels are transparent.
     virtual void ShapeChanged(HWND) {}
+    // Whether a compositing manager blends windows on this screen. Without
+    // one a layered window cannot show its alpha: it is shown opaque, cut to
+    // its pixels with alpha > 0, over what the program's own windows show
+    // beneath it (see Screenshot.h).
+    virtual bool Composited() const { return true; }
 
     // The calling thread's queue is empty and it would sleep up to
     // `timeoutMs`. A backend that has its own events to serve on that thread

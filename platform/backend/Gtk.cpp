@@ -1,5 +1,6 @@
 #include "platform/backend/Gtk.h"
 
+#include "platform/backend/Screenshot.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/Kernel.h"
 #include "platform/win32/User.h"
@@ -38,7 +39,36 @@ struct DesktopWindow {
     RECT applied{};        // the rectangle last given to GTK
     bool hasApplied = false;
     std::string title;     // the caption last given to GTK
+    // Without an alpha visual: what the screen showed under a layered window
+    // just before it was mapped (the window blends over it).
+    cairo_surface_t* backdrop = nullptr;
 };
+
+void DropBackdrop(DesktopWindow& dw)
+{
+    if (dw.backdrop)
+        cairo_surface_destroy(dw.backdrop);
+    dw.backdrop = nullptr;
+}
+
+// The screen's pixels of a rectangle, as they are now.
+cairo_surface_t* ScreenPixels(RECT r)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (!root || w <= 0 || h <= 0)
+        return nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(root, r.left, r.top, w, h);
+    if (!pixbuf)
+        return nullptr;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    gdk_cairo_set_source_pixbuf(cr, pixbuf, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    g_object_unref(pixbuf);
+    return out;
+}
 
 std::string CaptionOf(HWND hwnd)
 {
@@ -308,6 +338,7 @@ struct GtkBackend::Impl {
         if (it == windows.end())
             return;
         GtkWidget* w = it->second.window;
+        DropBackdrop(it->second);
         windows.erase(it);
         requestedMoves.erase(hwnd);
         appliedOrder.erase(std::remove(appliedOrder.begin(), appliedOrder.end(), hwnd), appliedOrder.end());
@@ -376,6 +407,7 @@ struct GtkBackend::Impl {
         if (!dw->wantShown && dw->shown) {
             gtk_widget_hide(dw->window);
             dw->shown = false;
+            DropBackdrop(*dw);
         }
     }
 
@@ -390,6 +422,12 @@ struct GtkBackend::Impl {
                 // A layered window shows once it has its image.
                 if (!PixelsOf(hwnd, &layered) && layered)
                     continue;
+                if (layered && !dw.rgba) {
+                    RECT r{};
+                    GetWindowRect(hwnd, &r);
+                    DropBackdrop(dw);
+                    dw.backdrop = ScreenPixels(r);
+                }
                 gtk_widget_show(dw.window);
                 dw.shown = true;
             }
@@ -461,12 +499,26 @@ struct GtkBackend::Impl {
         for (HWND top : tops)
             if (DesktopWindow* dw = Find(top))
                 gtk_widget_queue_draw(dw->area);
+        // A layered window without an alpha visual shows what lies beneath
+        // it blended in: it is drawn again when a window below it drew.
+        for (auto& [hwnd, dw] : windows) {
+            if (dw.rgba || !dw.shown || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
+                continue;
+            RECT mine{}, other{}, overlap{};
+            GetWindowRect(hwnd, &mine);
+            for (HWND top : tops)
+                if (top != hwnd && GetWindowRect(top, &other) && IntersectRect(&overlap, &mine, &other)) {
+                    gtk_widget_queue_draw(dw.area);
+                    break;
+                }
+        }
     }
 
     // The bounding shape and the input shape from the window region and, for
-    // a layered window, its pixels with alpha > 0. With an alpha visual the
-    // image's own alpha shows the soft edges, so only the region cuts the
-    // bounding shape; without one the alpha becomes the cut-out.
+    // a layered window, its pixels with alpha > 0 (only those take input).
+    // The bounding shape is the window region alone: with an alpha visual the
+    // image's own alpha shows the soft edges, and without one the window
+    // draws what lies beneath it into its clear and translucent pixels.
     void Reshape(HWND hwnd)
     {
         DesktopWindow* dw = Find(hwnd);
@@ -476,8 +528,7 @@ struct GtkBackend::Impl {
         cairo_region_t* input = Intersection(shape.region, shape.layered ? shape.opaque : nullptr);
         if (shape.layered && !shape.opaque)
             input = cairo_region_create();
-        cairo_region_t* bounding = dw->rgba ? (shape.region ? cairo_region_copy(shape.region) : nullptr)
-                                            : (input ? cairo_region_copy(input) : nullptr);
+        cairo_region_t* bounding = shape.region ? cairo_region_copy(shape.region) : nullptr;
         gtk_widget_shape_combine_region(dw->window, bounding);
         gtk_widget_input_shape_combine_region(dw->window, input);
         if (bounding)
@@ -485,6 +536,19 @@ struct GtkBackend::Impl {
         if (input)
             cairo_region_destroy(input);
         user::FreeWindowShape(shape);
+        // A shape that shrank uncovers the windows below it; without a
+        // compositor they must draw that part again.
+        RedrawBelow(hwnd);
+    }
+
+    void RedrawBelow(HWND hwnd)
+    {
+        RECT mine{}, other{}, overlap{};
+        if (!GetWindowRect(hwnd, &mine))
+            return;
+        for (auto& [h, other_dw] : windows)
+            if (h != hwnd && other_dw.shown && GetWindowRect(h, &other) && IntersectRect(&overlap, &mine, &other))
+                gtk_widget_queue_draw(other_dw.area);
     }
 
     // --- GTK signals ---------------------------------------------------------------
@@ -495,6 +559,16 @@ struct GtkBackend::Impl {
         bool layered = false;
         cairo_surface_t* pixels = IsWindow(hwnd) ? PixelsOf(hwnd, &layered) : nullptr;
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        DesktopWindow* dw = self->Find(hwnd);
+        if (layered && pixels && dw && !dw->rgba) {
+            // No alpha on screen: the image as it shows over our windows, opaque.
+            if (cairo_surface_t* opaque = OpaqueLayeredImage(hwnd, dw->backdrop)) {
+                cairo_set_source_surface(cr, opaque, 0, 0);
+                cairo_paint(cr);
+                cairo_surface_destroy(opaque);
+                return TRUE;
+            }
+        }
         if (!layered || !pixels) {
             // An ordinary window is opaque where it has not painted.
             cairo_set_source_rgb(cr, 0, 0, 0);
