@@ -9,6 +9,7 @@
 #include "platform/win32/User.h"
 #include "platform/win32/UserShape.h"
 #include "tests/support/PngDump.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -368,8 +369,8 @@ TEST_F(Screenshot, SavedScreenshotIsAPngOfTheScreen)
 {
     Solid(RECT{10, 10, 60, 60}, kRed);
     headless.RunUntilIdle();
-    const char* dir = std::getenv("VELTRANO_TEST_OUTPUT");
-    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/screenshot-saved.png";
+    TempFolder folder;
+    const std::string path = folder.File("screenshot-saved.png");
     ASSERT_TRUE(headless.SaveScreenshot(path));
     cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
