@@ -8,6 +8,7 @@
 #include "app/Designer.h"
 #include "app/DevDataMgr.h"
 #include "app/HostPages.h"
+#include "app/LiveCanvas.h"
 #include "app/MainFrame.h"
 #include "app/Palette.h"
 #include "app/WndHost.h"
@@ -118,15 +119,22 @@ protected:
         }
     }
     // A click at a point of the main window, and a second for the buttons'
-    // animations and the preview's data to move on. The preview's needles
-    // then swing in real time: its worker is stopped where it is, so that
-    // the state holds still while it is compared (showing the page again
-    // starts it anew).
+    // animations and the preview's data to move on. The live canvases'
+    // needles then swing in real time: their workers are stopped where they
+    // are, so that the state holds still while it is compared (a canvas
+    // given a gauge again starts anew).
     void Click(int x, int y)
     {
         headless.Click(470 + x, 240 + y);
         headless.Advance(1000);
-        frame->m_wndHost.m_view.m_canvas.StopWorker();
+        ::EnumChildWindows(
+            frame->m_hWnd,
+            [](HWND h, LPARAM) -> BOOL {
+                if (auto* canvas = dynamic_cast<CPreviewPartControl*>(CWnd::FromHandlePermanent(h)))
+                    canvas->StopWorker();
+                return TRUE;
+            },
+            0);
         Settle();
     }
     void Tab(int page) { Click(388 + 68 * page + 34, 563 + 15); }
