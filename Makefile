@@ -40,9 +40,11 @@ test-tsan: deps
 	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -R '^(Kernel|ThreadHolder|TraceLink|CopyData|Sync|Clock)'
 	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -L '^(app|widgets|settings)$$'
 
-# The desktop smoke test: a real window under Xvfb, clicked with xdotool.
+# The desktop smoke tests under Xvfb, driven with xdotool: the window layer's
+# test program, then the program itself.
 smoke: build
 	tests/desktop/run-smoke.sh $(BUILD)/desktop_smoke
+	tests/desktop/run-program-smoke.sh $(BUILD)
 
 bench: build
 	./$(BUILD)/veltrano_bench

@@ -183,7 +183,9 @@ int CWndDeveloper::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (GetDesignerMakers().makePageHost)
         m_pPageHost = GetDesignerMakers().makePageHost(this, hostRect);
     if (!m_pPageHost) {
-        LPCWSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW);
+        // It has no paint handler: its class background fills it.
+        LPCWSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr,
+                                          reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
         if (cls && m_plainPageHost.CreateEx(0, cls, L"", kChildStyle, hostRect, this, IDC_DESIGNER_PAGE_HOST))
             m_pPageHost = &m_plainPageHost;
     }

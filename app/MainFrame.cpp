@@ -19,8 +19,8 @@ BOOL CMainFrame::CreateMainWindow(LPCWSTR caption)
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = AfxGetInstanceHandle();
-    // No class icon or cursor: the desktop shows its own arrow over a window
-    // without one.
+    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(128));
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kMainWindowClass;
     // On every failure the frame object is gone when this returns: a frame
     // belongs to its window, and one that never got (or lost) its window

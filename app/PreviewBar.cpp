@@ -56,6 +56,10 @@ BOOL CWndViewBtnBox::CreateControls(CWnd* pParent, const RECT& rect)
         start.CreateFromPart(skin, 0, 0, 3, 30);
         middle.CreateFromPart(skin, 3, 0, 10, 30);
         end.CreateFromPart(skin, 13, 0, 3, 30);
+        // The skin's antialiased edges are half covered: over the preview
+        // page's colour they never show what lay there before.
+        if (m_cache.graphics)
+            m_cache.graphics->Clear(Gdiplus::Color(0xFF3C3C3C));
         helper::BarSkinPieces pieces;
         pieces.slices[helper::BS_START] = start.bitmap;
         pieces.slices[helper::BS_MIDDLE] = middle.bitmap;

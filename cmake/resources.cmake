@@ -2,7 +2,9 @@
 #
 # Every file under resources/png/ named <id>.png or <id>-<anything>.png, and
 # every such file in the directories of VELTRANO_GENERATED_PNG_DIRS (artwork
-# produced at build time), becomes the resource (L"PNG", <id>). The bytes are
+# produced at build time), becomes the resource (L"PNG", <id>); a file named
+# <id>-<anything>.icon there (the PNGs of an icon's sizes back to back)
+# becomes the icon resource (RT_GROUP_ICON, <id>). The bytes are
 # assembled into one shared object library with .incbin, so nothing is read
 # from disk at run time. The generated table is handed to the resource store
 # through veltrano_embedded_resources().
@@ -19,7 +21,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   set(_files "")
   foreach(_dir IN LISTS _dirs)
     if(_dir AND IS_DIRECTORY "${_dir}")
-      file(GLOB_RECURSE _found LIST_DIRECTORIES false "${_dir}/*.png" "${_dir}/*.PNG")
+      file(GLOB_RECURSE _found LIST_DIRECTORIES false "${_dir}/*.png" "${_dir}/*.PNG" "${_dir}/*.icon")
       list(SORT _found)
       list(APPEND _files ${_found})
     endif()
@@ -29,10 +31,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
   set(_decls "")
   set(_rows "")
   set(_seen "")
+  set(_seenIcons "")
   set(_count 0)
   foreach(_file IN LISTS _files)
     get_filename_component(_name "${_file}" NAME)
-    if(NOT _name MATCHES "^([0-9]+)(-[^/]*)?\\.[pP][nN][gG]$")
+    if(_name MATCHES "^([0-9]+)-[^/]*\\.icon$")
+      set(_kind icon)
+    elseif(_name MATCHES "^([0-9]+)(-[^/]*)?\\.[pP][nN][gG]$")
+      set(_kind png)
+    else()
       continue()
     endif()
     math(EXPR _id "${CMAKE_MATCH_1}")
@@ -40,18 +47,26 @@ if(CMAKE_SCRIPT_MODE_FILE)
       message(WARNING "resource ${_file}: id out of range, skipped")
       continue()
     endif()
-    if(_id IN_LIST _seen)
-      message(WARNING "resource ${_file}: PNG id ${_id} already embedded, skipped")
-      continue()
+    if(_kind STREQUAL "icon")
+      if(_id IN_LIST _seenIcons)
+        message(WARNING "resource ${_file}: icon id ${_id} already embedded, skipped")
+        continue()
+      endif()
+      list(APPEND _seenIcons ${_id})
+    else()
+      if(_id IN_LIST _seen)
+        message(WARNING "resource ${_file}: PNG id ${_id} already embedded, skipped")
+        continue()
+      endif()
+      list(APPEND _seen ${_id})
     endif()
-    list(APPEND _seen ${_id})
     file(SIZE "${_file}" _size)
     # The hash makes the source change whenever a picture does, so the
     # object is rebuilt (.incbin itself is not a tracked dependency).
     file(SHA256 "${_file}" _hash)
     string(REPLACE "\\" "\\\\" _path "${_file}")
     string(REPLACE "\"" "\\\"" _path "${_path}")
-    set(_sym "veltrano_png_${_id}")
+    set(_sym "veltrano_${_kind}_${_id}")
     string(APPEND _asm
       "    \".globl ${_sym}\\n\"\n"
       "    \".hidden ${_sym}\\n\"\n"
@@ -60,7 +75,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
       "    \".incbin \\\"${_path}\\\"\\n\"\n"
       "    \".byte 0\\n\"\n")
     string(APPEND _decls "extern \"C\" const unsigned char ${_sym}[]; // ${_size} bytes, sha256 ${_hash}\n")
-    string(APPEND _rows "    {L\"PNG\", 0, ${_id}, ${_sym}, ${_size}u},\n")
+    if(_kind STREQUAL "icon")
+      # RT_GROUP_ICON
+      string(APPEND _rows "    {nullptr, 14, ${_id}, ${_sym}, ${_size}u},\n")
+    else()
+      string(APPEND _rows "    {L\"PNG\", 0, ${_id}, ${_sym}, ${_size}u},\n")
+    endif()
     math(EXPR _count "${_count} + 1")
   endforeach()
 

@@ -45,6 +45,11 @@ public:
     // A top-level's shape changed: its window region or, for a layered
     // window, which pixels are transparent.
     virtual void ShapeChanged(HWND) {}
+    // Whether a compositing manager blends windows on this screen. Without
+    // one a layered window cannot show its alpha: it is shown opaque, cut to
+    // its pixels with alpha > 0, over what the program's own windows show
+    // beneath it (see Screenshot.h).
+    virtual bool Composited() const { return true; }
 
     // The calling thread's queue is empty and it would sleep up to
     // `timeoutMs`. A backend that has its own events to serve on that thread
@@ -89,5 +94,9 @@ void FeedTopLevelMoved(HWND hwnd, POINT topLeft);
 // The user asked the window manager to close a top-level: it receives
 // WM_SYSCOMMAND(SC_CLOSE), whose default sends WM_CLOSE.
 void FeedCloseRequest(HWND hwnd);
+// The window manager minimised or restored a top-level: unless the window is
+// in that state already, it receives WM_SYSCOMMAND(SC_MINIMIZE or
+// SC_RESTORE), whose default minimises or restores it.
+void FeedTopLevelIconic(HWND hwnd, bool iconic);
 
 } // namespace veltrano::backend

@@ -1,15 +1,18 @@
 #include "platform/backend/Gtk.h"
 
+#include "platform/backend/Screenshot.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/Kernel.h"
 #include "platform/win32/User.h"
 #include "platform/win32/UserInternal.h"
 #include "platform/win32/UserShape.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -32,9 +35,71 @@ struct DesktopWindow {
     bool wantShown = false;
     bool shown = false;
     bool iconified = false;
+    bool sizable = false;  // WS_THICKFRAME: the window manager may resize it
     RECT applied{};        // the rectangle last given to GTK
     bool hasApplied = false;
+    std::string title;     // the caption last given to GTK
+    // Without an alpha visual: what the screen showed under a layered window
+    // just before it was mapped (the window blends over it).
+    cairo_surface_t* backdrop = nullptr;
 };
+
+void DropBackdrop(DesktopWindow& dw)
+{
+    if (dw.backdrop)
+        cairo_surface_destroy(dw.backdrop);
+    dw.backdrop = nullptr;
+}
+
+// The screen's pixels of a rectangle, as they are now.
+cairo_surface_t* ScreenPixels(RECT r)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (!root || w <= 0 || h <= 0)
+        return nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(root, r.left, r.top, w, h);
+    if (!pixbuf)
+        return nullptr;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    gdk_cairo_set_source_pixbuf(cr, pixbuf, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    g_object_unref(pixbuf);
+    return out;
+}
+
+std::string CaptionOf(HWND hwnd)
+{
+    const int n = GetWindowTextLengthW(hwnd);
+    std::vector<WCHAR> text(static_cast<size_t>(std::max(0, n)) + 1, 0);
+    GetWindowTextW(hwnd, text.data(), n + 1);
+    std::string utf8;
+    for (const WCHAR* p = text.data(); *p; ++p) {
+        gchar buf[8];
+        const gint len = g_unichar_to_utf8(static_cast<gunichar>(*p), buf);
+        utf8.append(buf, static_cast<size_t>(len));
+    }
+    return utf8;
+}
+
+// The class icon's pictures for the window manager (_NET_WM_ICON).
+void SetClassIcon(GtkWindow* win, HWND hwnd)
+{
+    HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICON));
+    GList* list = nullptr;
+    for (cairo_surface_t* picture : user::IconPictures(icon)) {
+        cairo_surface_flush(picture);
+        if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(picture, 0, 0, cairo_image_surface_get_width(picture),
+                                                            cairo_image_surface_get_height(picture)))
+            list = g_list_append(list, pixbuf);
+    }
+    if (list) {
+        gtk_window_set_icon_list(win, list);
+        g_list_free_full(list, g_object_unref);
+    }
+}
 
 // Where the layer draws a top-level: its layered image when it is layered,
 // otherwise its surface.
@@ -128,6 +193,15 @@ struct GtkBackend::Impl {
 
     bool OnGtkThread() const { return GetCurrentThreadId() == thread; }
 
+    // Whether a window manager runs on the screen (it announces itself by
+    // the EWMH check window).
+    bool HasWindowManager() const
+    {
+        GdkScreen* screen = gdk_display_get_default_screen(display);
+        const char* name = screen && GDK_IS_X11_SCREEN(screen) ? gdk_x11_screen_get_window_manager_name(screen) : "";
+        return name && std::strcmp(name, "unknown") != 0;
+    }
+
     // Runs `work` on the GTK thread: now when already there, otherwise at
     // its next turn of the loop.
     void Run(std::function<void()> work)
@@ -207,15 +281,10 @@ struct GtkBackend::Impl {
         gtk_window_set_decorated(win, FALSE);
         gtk_window_set_resizable(win, TRUE);
         gtk_widget_set_app_paintable(dw.window, TRUE);
-        WCHAR title[256] = {};
-        GetWindowTextW(hwnd, title, 256);
-        std::string utf8;
-        for (const WCHAR* p = title; *p; ++p) {
-            gchar buf[8];
-            const gint n = g_unichar_to_utf8(static_cast<gunichar>(*p), buf);
-            utf8.append(buf, static_cast<size_t>(n));
-        }
-        gtk_window_set_title(win, utf8.c_str());
+        dw.sizable = (style & WS_THICKFRAME) != 0;
+        dw.title = CaptionOf(hwnd);
+        gtk_window_set_title(win, dw.title.c_str());
+        SetClassIcon(win, hwnd);
         // The visual cannot change once the window exists, and WS_EX_LAYERED
         // comes only after creation: every pop-up gets the alpha visual
         // when a compositor can show it.
@@ -257,6 +326,7 @@ struct GtkBackend::Impl {
         g_signal_connect(dw.window, "focus-out-event", G_CALLBACK(&Impl::OnFocusOut), this);
         g_signal_connect(dw.window, "configure-event", G_CALLBACK(&Impl::OnConfigure), this);
         g_signal_connect(dw.window, "delete-event", G_CALLBACK(&Impl::OnDelete), this);
+        g_signal_connect(dw.window, "window-state-event", G_CALLBACK(&Impl::OnWindowState), this);
         gtk_widget_realize(dw.window);
         windows.emplace(hwnd, dw);
         Apply(hwnd);
@@ -268,6 +338,7 @@ struct GtkBackend::Impl {
         if (it == windows.end())
             return;
         GtkWidget* w = it->second.window;
+        DropBackdrop(it->second);
         windows.erase(it);
         requestedMoves.erase(hwnd);
         appliedOrder.erase(std::remove(appliedOrder.begin(), appliedOrder.end(), hwnd), appliedOrder.end());
@@ -301,21 +372,42 @@ struct GtkBackend::Impl {
             dw->applied.bottom - dw->applied.top != h) {
             gtk_widget_set_size_request(dw->area, w, h);
             gtk_window_resize(win, w, h);
+            // Without a sizing frame the window manager may not resize it:
+            // its smallest and largest size are its size.
+            if (!dw->popup && !dw->sizable) {
+                GdkGeometry hints{};
+                hints.min_width = hints.max_width = w;
+                hints.min_height = hints.max_height = h;
+                gtk_window_set_geometry_hints(win, nullptr, &hints,
+                                              static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+            }
+        }
+        const std::string title = CaptionOf(hwnd);
+        if (title != dw->title) {
+            dw->title = title;
+            gtk_window_set_title(win, title.c_str());
         }
         dw->applied = r;
         dw->hasApplied = true;
         const bool iconic = IsIconic(hwnd);
-        dw->wantShown = IsWindowVisible(hwnd) && !iconic;
+        // With a window manager a minimised window stays mapped and the
+        // manager shows it as an icon; without one, nobody would: it is
+        // unmapped until it is restored.
+        const bool managed = HasWindowManager();
+        dw->wantShown = IsWindowVisible(hwnd) && !(iconic && !managed);
         if (!dw->popup && iconic != dw->iconified) {
             dw->iconified = iconic;
-            if (iconic)
-                gtk_window_iconify(win);
-            else
-                gtk_window_deiconify(win);
+            if (managed) {
+                if (iconic)
+                    gtk_window_iconify(win);
+                else
+                    gtk_window_deiconify(win);
+            }
         }
-        if (!IsWindowVisible(hwnd) && dw->shown) {
+        if (!dw->wantShown && dw->shown) {
             gtk_widget_hide(dw->window);
             dw->shown = false;
+            DropBackdrop(*dw);
         }
     }
 
@@ -330,6 +422,12 @@ struct GtkBackend::Impl {
                 // A layered window shows once it has its image.
                 if (!PixelsOf(hwnd, &layered) && layered)
                     continue;
+                if (layered && !dw.rgba) {
+                    RECT r{};
+                    GetWindowRect(hwnd, &r);
+                    DropBackdrop(dw);
+                    dw.backdrop = ScreenPixels(r);
+                }
                 gtk_widget_show(dw.window);
                 dw.shown = true;
             }
@@ -401,12 +499,26 @@ struct GtkBackend::Impl {
         for (HWND top : tops)
             if (DesktopWindow* dw = Find(top))
                 gtk_widget_queue_draw(dw->area);
+        // A layered window without an alpha visual shows what lies beneath
+        // it blended in: it is drawn again when a window below it drew.
+        for (auto& [hwnd, dw] : windows) {
+            if (dw.rgba || !dw.shown || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
+                continue;
+            RECT mine{}, other{}, overlap{};
+            GetWindowRect(hwnd, &mine);
+            for (HWND top : tops)
+                if (top != hwnd && GetWindowRect(top, &other) && IntersectRect(&overlap, &mine, &other)) {
+                    gtk_widget_queue_draw(dw.area);
+                    break;
+                }
+        }
     }
 
     // The bounding shape and the input shape from the window region and, for
-    // a layered window, its pixels with alpha > 0. With an alpha visual the
-    // image's own alpha shows the soft edges, so only the region cuts the
-    // bounding shape; without one the alpha becomes the cut-out.
+    // a layered window, its pixels with alpha > 0 (only those take input).
+    // The bounding shape is the window region alone: with an alpha visual the
+    // image's own alpha shows the soft edges, and without one the window
+    // draws what lies beneath it into its clear and translucent pixels.
     void Reshape(HWND hwnd)
     {
         DesktopWindow* dw = Find(hwnd);
@@ -416,8 +528,7 @@ struct GtkBackend::Impl {
         cairo_region_t* input = Intersection(shape.region, shape.layered ? shape.opaque : nullptr);
         if (shape.layered && !shape.opaque)
             input = cairo_region_create();
-        cairo_region_t* bounding = dw->rgba ? (shape.region ? cairo_region_copy(shape.region) : nullptr)
-                                            : (input ? cairo_region_copy(input) : nullptr);
+        cairo_region_t* bounding = shape.region ? cairo_region_copy(shape.region) : nullptr;
         gtk_widget_shape_combine_region(dw->window, bounding);
         gtk_widget_input_shape_combine_region(dw->window, input);
         if (bounding)
@@ -425,6 +536,19 @@ struct GtkBackend::Impl {
         if (input)
             cairo_region_destroy(input);
         user::FreeWindowShape(shape);
+        // A shape that shrank uncovers the windows below it; without a
+        // compositor they must draw that part again.
+        RedrawBelow(hwnd);
+    }
+
+    void RedrawBelow(HWND hwnd)
+    {
+        RECT mine{}, other{}, overlap{};
+        if (!GetWindowRect(hwnd, &mine))
+            return;
+        for (auto& [h, other_dw] : windows)
+            if (h != hwnd && other_dw.shown && GetWindowRect(h, &other) && IntersectRect(&overlap, &mine, &other))
+                gtk_widget_queue_draw(other_dw.area);
     }
 
     // --- GTK signals ---------------------------------------------------------------
@@ -435,6 +559,16 @@ struct GtkBackend::Impl {
         bool layered = false;
         cairo_surface_t* pixels = IsWindow(hwnd) ? PixelsOf(hwnd, &layered) : nullptr;
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        DesktopWindow* dw = self->Find(hwnd);
+        if (layered && pixels && dw && !dw->rgba) {
+            // No alpha on screen: the image as it shows over our windows, opaque.
+            if (cairo_surface_t* opaque = OpaqueLayeredImage(hwnd, dw->backdrop)) {
+                cairo_set_source_surface(cr, opaque, 0, 0);
+                cairo_paint(cr);
+                cairo_surface_destroy(opaque);
+                return TRUE;
+            }
+        }
         if (!layered || !pixels) {
             // An ordinary window is opaque where it has not painted.
             cairo_set_source_rgb(cr, 0, 0, 0);
@@ -601,13 +735,18 @@ struct GtkBackend::Impl {
         return TRUE;
     }
 
-    static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, Impl* self)
+    static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* e, Impl* self)
     {
         HWND hwnd = self->HwndOf(widget);
         DesktopWindow* dw = self->Find(hwnd);
         GdkWindow* gw = gtk_widget_get_window(widget);
         if (!dw || dw->popup || !gw)
             return FALSE;
+        // A window without a sizing frame keeps its size, also against a
+        // resize that no window manager stopped.
+        const int w = dw->applied.right - dw->applied.left, h = dw->applied.bottom - dw->applied.top;
+        if (!dw->sizable && dw->hasApplied && (e->width != w || e->height != h))
+            gdk_window_resize(gw, w, h);
         gint x = 0, y = 0;
         gdk_window_get_origin(gw, &x, &y);
         auto pending = self->requestedMoves.find(hwnd);
@@ -632,6 +771,22 @@ struct GtkBackend::Impl {
     {
         FeedCloseRequest(self->HwndOf(widget));
         return TRUE;
+    }
+
+    // The window manager minimised or restored the window (its task bar,
+    // a key): the layer follows.
+    static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* e, Impl* self)
+    {
+        if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
+            return FALSE;
+        HWND hwnd = self->HwndOf(widget);
+        DesktopWindow* dw = self->Find(hwnd);
+        if (!dw)
+            return FALSE;
+        const bool iconic = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        dw->iconified = iconic;
+        FeedTopLevelIconic(hwnd, iconic);
+        return FALSE;
     }
 };
 

@@ -44,8 +44,8 @@ public:
     void WakeThread(DWORD thread) override;
 
     // Whether a compositing manager runs (layered windows then show their
-    // alpha; otherwise they are cut out by a shape mask).
-    bool Composited() const;
+    // alpha; otherwise they are cut out by a shape mask and shown opaque).
+    bool Composited() const override;
 
     struct Impl;
 

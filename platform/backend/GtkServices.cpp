@@ -2,7 +2,9 @@
 // file-open dialog, the clipboard's text and the beep, installed into the
 // shell layer's seams while the backend lives.
 
+#include "platform/win32/Kernel.h"
 #include "platform/win32/Shell.h"
+#include "platform/win32/User.h"
 
 #include <gtk/gtk.h>
 
@@ -35,6 +37,62 @@ std::wstring FromUtf8(const char* text)
     return out;
 }
 
+// Runs a GTK dialog modally inside the window layer's own message loop, so
+// that the program's windows go on painting and its timers on firing while
+// the dialog is open (their input is held off by the dialog's modality and
+// the disabled owner). Returns the dialog's response; closing it by its frame
+// answers GTK_RESPONSE_DELETE_EVENT. A WM_QUIT that arrives meanwhile ends
+// the dialog and is posted again for the loop outside. The run holds a
+// reference to the dialog (it may be destroyed with its parent meanwhile):
+// the caller destroys the dialog and then drops that reference.
+int RunDialogModal(GtkDialog* dialog)
+{
+    struct Wait {
+        bool done = false;
+        bool destroyed = false;
+        int response = GTK_RESPONSE_DELETE_EVENT;
+        DWORD thread = 0;
+    } wait;
+    wait.thread = GetCurrentThreadId();
+    g_object_ref(dialog);
+    const gulong responded = g_signal_connect(
+        dialog, "response", G_CALLBACK(+[](GtkDialog*, gint response, gpointer data) {
+            auto* w = static_cast<Wait*>(data);
+            w->done = true;
+            w->response = response;
+            PostThreadMessageW(w->thread, WM_NULL, 0, 0);
+        }),
+        &wait);
+    const gulong destroyed = g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                                                  auto* w = static_cast<Wait*>(data);
+                                                  w->done = true;
+                                                  w->destroyed = true;
+                                                  PostThreadMessageW(w->thread, WM_NULL, 0, 0);
+                                              }),
+                                              &wait);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_present(GTK_WINDOW(dialog));
+    while (!wait.done) {
+        MSG msg{};
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (got < 0)
+            break;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (g_signal_handler_is_connected(dialog, responded))
+        g_signal_handler_disconnect(dialog, responded);
+    if (g_signal_handler_is_connected(dialog, destroyed))
+        g_signal_handler_disconnect(dialog, destroyed);
+    if (!wait.destroyed)
+        gtk_widget_hide(GTK_WIDGET(dialog));
+    return wait.response;
+}
+
 int RunMessageBox(GtkWindow* parent, const std::wstring& text, const std::wstring& caption, UINT type)
 {
     GtkMessageType kind = GTK_MESSAGE_OTHER;
@@ -65,8 +123,9 @@ int RunMessageBox(GtkWindow* parent, const std::wstring& text, const std::wstrin
         cancelAnswer = IDOK;
         break;
     }
-    int answer = gtk_dialog_run(GTK_DIALOG(dialog));
+    int answer = RunDialogModal(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
     if (answer == IDOK || answer == IDCANCEL || answer == IDYES || answer == IDNO)
         return answer;
     return cancelAnswer;
@@ -100,13 +159,14 @@ std::optional<std::wstring> RunFileOpen(GtkWindow* parent, const veltrano::shell
             gtk_file_chooser_set_filter(chooser, f);
     }
     std::optional<std::wstring> result;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (RunDialogModal(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (gchar* path = gtk_file_chooser_get_filename(chooser)) {
             result = FromUtf8(path);
             g_free(path);
         }
     }
     gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
     return result;
 }
 

@@ -71,6 +71,18 @@ void HeadlessBackend::PointerWarped(POINT point)
     m_warps.push_back(point);
 }
 
+bool HeadlessBackend::Composited() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_composited;
+}
+
+void HeadlessBackend::SetComposited(bool composited)
+{
+    std::lock_guard lock(m_mutex);
+    m_composited = composited;
+}
+
 std::vector<HWND> HeadlessBackend::TopLevels() const
 {
     std::lock_guard lock(m_mutex);

@@ -29,7 +29,11 @@ public:
     void TopLevelChanged(HWND hwnd) override;
     void CursorChanged(HCURSOR cursor) override;
     void PointerWarped(POINT point) override;
+    bool Composited() const override;
 
+    // Whether the screen is composited (the default) or not: screenshots then
+    // show layered windows as a desktop without a compositor does.
+    void SetComposited(bool composited);
     void SetMonitors(std::vector<Monitor> monitors);
     // Top-level windows the backend was told about and that still live.
     std::vector<HWND> TopLevels() const;
@@ -45,6 +49,7 @@ private:
     std::vector<std::pair<HWND, int>> m_changes;
     HCURSOR m_cursor = nullptr;
     std::vector<POINT> m_warps;
+    bool m_composited = true;
 };
 
 // One test's session: installs a HeadlessBackend and the manual clock. The

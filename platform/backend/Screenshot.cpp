@@ -31,14 +31,17 @@ bool Describe(HWND hwnd, TopLevelInfo* info)
     return true;
 }
 
-// Visible top-levels, bottom of the z-order first.
-std::vector<TopLevelInfo> VisibleTopLevelsBottomUp()
+// Visible top-levels, bottom of the z-order first; with `below`, only those
+// under that window.
+std::vector<TopLevelInfo> VisibleTopLevelsBottomUp(HWND below = nullptr)
 {
     std::vector<TopLevelInfo> out;
     user::State& s = user::State::Get();
     std::lock_guard lock(s.mutex);
     for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it) {
         user::Window* w = *it;
+        if (below && w->hwnd == below)
+            break;
         if (w->dead || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE))
             continue;
         out.push_back(TopLevelInfo{w->hwnd, w->rect, w->style, w->exStyle});
@@ -57,13 +60,17 @@ void ClipToRegion(cairo_t* cr, const cairo_region_t* region, double dx, double d
     cairo_clip(cr);
 }
 
-cairo_surface_t* Capture(const TopLevelInfo& info)
+cairo_surface_t* Opaque(const TopLevelInfo& info, cairo_surface_t* backdrop);
+
+cairo_surface_t* Capture(const TopLevelInfo& info, bool composited)
 {
     const int w = info.rect.right - info.rect.left;
     const int h = info.rect.bottom - info.rect.top;
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
         return nullptr;
     const bool layered = (info.exStyle & WS_EX_LAYERED) != 0;
+    if (layered && !composited)
+        return Opaque(info, nullptr);
     cairo_surface_t* source = layered ? gdi::LayeredImage(info.hwnd) : gdi::TopLevelSurface(info.hwnd);
     if (!source)
         return nullptr;
@@ -85,6 +92,75 @@ cairo_surface_t* Capture(const TopLevelInfo& info)
     cairo_surface_flush(out);
     return out;
 }
+
+// The program's own top-levels under `below` composed over nothing (alpha 0
+// where none lies), in the rectangle `area` of the screen.
+cairo_surface_t* ComposeBelow(HWND below, RECT area, bool composited)
+{
+    const int w = std::max<int>(1, area.right - area.left), h = std::max<int>(1, area.bottom - area.top);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    for (const TopLevelInfo& info : VisibleTopLevelsBottomUp(below)) {
+        RECT overlap;
+        if (!IntersectRect(&overlap, &info.rect, &area))
+            continue;
+        cairo_surface_t* pixels = Capture(info, composited);
+        if (!pixels)
+            continue;
+        cairo_set_source_surface(cr, pixels, info.rect.left - area.left, info.rect.top - area.top);
+        cairo_paint(cr);
+        cairo_surface_destroy(pixels);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    return out;
+}
+
+cairo_surface_t* Opaque(const TopLevelInfo& info, cairo_surface_t* backdrop)
+{
+    cairo_surface_t* image = gdi::LayeredImage(info.hwnd);
+    if (!image)
+        return nullptr;
+    const int w = info.rect.right - info.rect.left, h = info.rect.bottom - info.rect.top;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h));
+    cairo_t* cr = cairo_create(out);
+    if (backdrop) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, backdrop, 0, 0);
+    } else {
+        cairo_set_source_rgb(cr, kDesktopRed / 255.0, kDesktopGreen / 255.0, kDesktopBlue / 255.0);
+    }
+    cairo_paint(cr);
+    cairo_surface_t* below = ComposeBelow(info.hwnd, info.rect, false);
+    cairo_set_source_surface(cr, below, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(below);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    user::WindowShapeCopy shape = user::CopyWindowShape(info.hwnd);
+    if (shape.region) {
+        // Outside the window region nothing shows either.
+        cairo_t* clear = cairo_create(out);
+        const cairo_rectangle_int_t all{0, 0, cairo_image_surface_get_width(out), cairo_image_surface_get_height(out)};
+        cairo_region_t* outside = cairo_region_create_rectangle(&all);
+        cairo_region_subtract(outside, shape.region);
+        ClipToRegion(clear, outside, 0, 0);
+        cairo_set_operator(clear, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(clear);
+        cairo_destroy(clear);
+        cairo_region_destroy(outside);
+    }
+    user::FreeWindowShape(shape);
+    cairo_surface_flush(out);
+    return out;
+}
+
+} // namespace
+
+namespace {
 
 std::unique_ptr<Gdiplus::Bitmap> ToBitmap(cairo_surface_t* surface)
 {
@@ -115,7 +191,15 @@ cairo_surface_t* CaptureWindowSurface(HWND topLevel)
     TopLevelInfo info;
     if (!Describe(topLevel, &info))
         return nullptr;
-    return Capture(info);
+    return Capture(info, CurrentBackend().Composited());
+}
+
+cairo_surface_t* OpaqueLayeredImage(HWND topLevel, cairo_surface_t* backdrop)
+{
+    TopLevelInfo info;
+    if (!Describe(topLevel, &info) || !(info.exStyle & WS_EX_LAYERED))
+        return nullptr;
+    return Opaque(info, backdrop);
 }
 
 cairo_surface_t* CaptureScreenSurface()
@@ -135,8 +219,9 @@ cairo_surface_t* CaptureScreenSurface()
     cairo_t* cr = cairo_create(out);
     cairo_set_source_rgb(cr, kDesktopRed / 255.0, kDesktopGreen / 255.0, kDesktopBlue / 255.0);
     cairo_paint(cr);
+    const bool composited = CurrentBackend().Composited();
     for (const TopLevelInfo& info : VisibleTopLevelsBottomUp()) {
-        cairo_surface_t* pixels = Capture(info);
+        cairo_surface_t* pixels = Capture(info, composited);
         if (!pixels)
             continue;
         cairo_set_source_surface(cr, pixels, info.rect.left - screen.left, info.rect.top - screen.top);

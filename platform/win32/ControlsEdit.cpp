@@ -498,10 +498,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (hdc)
             Paint(hwnd, hdc, s);
         ::EndPaint(hwnd, &ps);
-        // The layer has no separate non-client pass: every paint of the
-        // client asks for the frame too, through the procedure chain, so a
-        // subclass that draws its own frame keeps it.
-        ::SendMessageW(hwnd, WM_NCPAINT, 1, 0);
         return 0;
     }
     case WM_SETFOCUS:

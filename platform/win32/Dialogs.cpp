@@ -497,8 +497,6 @@ LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         ::GetClientRect(dialog, &client);
         if (hdc)
             ::FillRect(hdc, &client, brush);
-        // No separate non-client pass: the frame is asked for with each erase.
-        ::SendMessageW(dialog, WM_NCPAINT, 1, 0);
         return TRUE;
     }
     case WM_NCPAINT: PaintFrame(dialog); return 0;

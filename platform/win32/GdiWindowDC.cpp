@@ -6,6 +6,7 @@
 #include "platform/win32/GdiInternal.h"
 #include "platform/win32/UserInternal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -62,48 +63,12 @@ RECT ClientScreenRectLocked(const Window* w)
     return RECT{o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top)};
 }
 
-void SubtractScreenRect(cairo_region_t* region, const RECT& r, POINT topOrigin)
-{
-    if (r.right <= r.left || r.bottom <= r.top)
-        return;
-    cairo_rectangle_int_t box{r.left - topOrigin.x, r.top - topOrigin.y, r.right - r.left, r.bottom - r.top};
-    cairo_region_subtract_rectangle(region, &box);
-}
-
-void IntersectScreenRect(cairo_region_t* region, const RECT& r, POINT topOrigin)
-{
-    cairo_rectangle_int_t box{r.left - topOrigin.x, r.top - topOrigin.y, std::max<LONG>(0, r.right - r.left),
-                              std::max<LONG>(0, r.bottom - r.top)};
-    cairo_region_intersect_rectangle(region, &box);
-}
-
 // What of a window (its client area or all of it) shows on its top-level's
 // surface, in surface pixels.
 cairo_region_t* VisibleAreaLocked(Window* w, bool client, POINT topOrigin)
 {
-    RECT own = client ? ClientScreenRectLocked(w) : user::WindowScreenRectLocked(w);
-    cairo_region_t* region = cairo_region_create();
-    if (!user::IsVisibleLocked(w))
-        return region;
-    cairo_rectangle_int_t all{own.left - topOrigin.x, own.top - topOrigin.y, std::max<LONG>(0, own.right - own.left),
-                              std::max<LONG>(0, own.bottom - own.top)};
-    cairo_region_union_rectangle(region, &all);
-    for (Window* c = w; c->parent; c = c->parent) {
-        Window* p = c->parent;
-        IntersectScreenRect(region, ClientScreenRectLocked(p), topOrigin);
-        if (c->style & WS_CLIPSIBLINGS) {
-            for (Window* s : p->children) {
-                if (s == c)
-                    break; // the rest lie below
-                if (s->style & WS_VISIBLE)
-                    SubtractScreenRect(region, user::WindowScreenRectLocked(s), topOrigin);
-            }
-        }
-    }
-    if (client && (w->style & WS_CLIPCHILDREN))
-        for (Window* ch : w->children)
-            if (ch->style & WS_VISIBLE)
-                SubtractScreenRect(region, user::WindowScreenRectLocked(ch), topOrigin);
+    cairo_region_t* region = user::VisibleRegionLocked(w, client);
+    cairo_region_translate(region, -topOrigin.x, -topOrigin.y);
     return region;
 }
 
@@ -133,16 +98,18 @@ bool PlanWindowDc(HWND hwnd, DcArea area, WindowDcPlan* plan)
     plan->origin = POINT{own.left - topOrigin.x, own.top - topOrigin.y};
     plan->clip = RegionBox(VisibleAreaLocked(w, area != DcArea::Whole, topOrigin));
     if (area == DcArea::Paint) {
-        RECT update = w->updatePending ? w->update : RECT{};
-        plan->paint = update;
-        plan->erase = w->updatePending && w->erasePending;
-        cairo_rectangle_int_t box{update.left + plan->origin.x, update.top + plan->origin.y,
-                                  std::max<LONG>(0, update.right - update.left),
-                                  std::max<LONG>(0, update.bottom - update.top)};
-        cairo_region_intersect_rectangle(plan->clip.get(), &box);
-        w->updatePending = false;
-        w->erasePending = false;
-        w->update = RECT{};
+        cairo_region_t* update = nullptr;
+        user::TakeUpdateLocked(w, &update, &plan->erase);
+        cairo_region_translate(update, plan->origin.x, plan->origin.y);
+        cairo_region_intersect(plan->clip.get(), update);
+        cairo_region_translate(update, -plan->origin.x, -plan->origin.y);
+        // The painting rectangle is the update area inside the client area.
+        cairo_rectangle_int_t bounds{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+        cairo_region_intersect_rectangle(update, &bounds);
+        cairo_rectangle_int_t box;
+        cairo_region_get_extents(update, &box);
+        plan->paint = RECT{box.x, box.y, box.x + box.width, box.y + box.height};
+        cairo_region_destroy(update);
     }
     return true;
 }
@@ -309,6 +276,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     if (!paint)
         return nullptr;
     std::memset(paint, 0, sizeof *paint);
+    // The frame first, through the window's procedure, then the background.
+    if (veltrano::user::TakeFramePending(hwnd))
+        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
     WindowDcPlan plan;
     HDC hdc = OpenWindowDc(hwnd, DcArea::Paint, &plan);
     if (!hdc)

@@ -13,6 +13,7 @@
 
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/UserCursor.h"
+#include "platform/win32/UserIcon.h"
 
 #ifndef WINAPI
 #define WINAPI
@@ -316,6 +317,8 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int size);
 
 // The class longs the layer keeps: the class cursor and the class style.
 #define GCLP_HCURSOR (-12)
+#define GCLP_HICON (-14)
+#define GCLP_HICONSM (-34)
 #define GCL_STYLE (-26)
 #define GCLP_HBRBACKGROUND (-10)
 ULONG_PTR GetClassLongPtrW(HWND hwnd, int index);
@@ -531,11 +534,16 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 #define SW_SHOWNA 8
 #define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
+#define SW_FORCEMINIMIZE 11
 
 // Returns whether the window was visible before. Showing a top-level activates
 // it (not for SW_SHOWNA/SW_SHOWNOACTIVATE or WS_EX_NOACTIVATE); hiding the
 // window that holds the focus moves the focus to the parent of a child, or
-// activates the owner of a top-level.
+// activates the owner of a top-level. SW_MINIMIZE (SW_SHOWMINIMIZED,
+// SW_SHOWMINNOACTIVE, SW_FORCEMINIMIZE) minimises a top-level: IsIconic
+// holds, it takes no input and gives up the activation, and it hears
+// WM_SIZE(SIZE_MINIMIZED); SW_RESTORE (or SW_SHOWNORMAL) restores it, which
+// repaints it and sends WM_SIZE(SIZE_RESTORED). A child is only shown.
 BOOL ShowWindow(HWND hwnd, int command);
 // The window and every ancestor are visible.
 BOOL IsWindowVisible(HWND hwnd);
@@ -548,14 +556,33 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);
 // The window's own flag only.
 BOOL IsWindowEnabled(HWND hwnd);
 
-// Update state: the extension point of painting. A window with a non-empty
-// update area receives WM_PAINT when its thread's queue holds nothing else;
-// DefWindowProc(WM_PAINT) validates it.
+// Update state. A window with a non-empty update area (a region of its client
+// area) or a frame to repaint receives WM_PAINT when its thread's queue holds
+// nothing else; BeginPaint sends WM_NCPAINT when the frame is due, then
+// WM_ERASEBKGND, and validates. DefWindowProc(WM_PAINT) paints through
+// BeginPaint, so a window without a paint handler shows its class background.
+// InvalidateRect also invalidates the visible children under the rectangle of
+// a window without WS_CLIPCHILDREN. GetUpdateRect gives the update area's
+// bounding box.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 // Sends WM_PAINT at once when the window has an update area.
 BOOL UpdateWindow(HWND hwnd);
+
+#define RDW_INVALIDATE 0x0001
+#define RDW_ERASE 0x0004
+#define RDW_FRAME 0x0400
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+// Invalidates the rectangle (client coordinates; NULL for the whole window)
+// with RDW_INVALIDATE, erasing with RDW_ERASE; RDW_FRAME adds the window's
+// frame, RDW_ALLCHILDREN every visible descendant that shows there (each the
+// part of it that it shows), and RDW_UPDATENOW (or RDW_ERASENOW) paints at
+// once as UpdateWindow does. FALSE for a bad window or without
+// RDW_INVALIDATE.
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 
 // --- window procedures ----------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The default window procedure: what a window does with a message its own
 // procedure passes on.
 
+#include "platform/win32/ControlsInternal.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/UserInternal.h"
 
@@ -30,6 +31,27 @@ LRESULT DefaultHitTest(HWND hwnd, POINT screen)
     return HTBORDER;
 }
 
+// The default frame: the face colour over the non-client area, then the
+// border line and the sunken client edge the styles ask for.
+void PaintDefaultFrame(HWND hwnd)
+{
+    RECT wr, client;
+    POINT origin{0, 0};
+    if (!GetWindowRect(hwnd, &wr) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin))
+        return;
+    HDC hdc = GetWindowDC(hwnd);
+    if (!hdc)
+        return;
+    const int left = origin.x - wr.left, top = origin.y - wr.top;
+    const int saved = SaveDC(hdc);
+    ExcludeClipRect(hdc, left, top, left + client.right, top + client.bottom);
+    RECT whole{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+    FillRect(hdc, &whole, GetSysColorBrush(COLOR_BTNFACE));
+    RestoreDC(hdc, saved);
+    ReleaseDC(hwnd, hdc);
+    veltrano::controls::PaintClientEdge(hwnd);
+}
+
 } // namespace
 
 LRESULT CALLBACK DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -39,9 +61,13 @@ LRESULT CALLBACK DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
-            std::lock_guard lock(s.mutex);
-            if (Window* w = s.Find(hwnd))
-                w->text = cs->lpszName;
+            {
+                std::lock_guard lock(s.mutex);
+                if (Window* w = s.Find(hwnd))
+                    w->text = cs->lpszName;
+            }
+            // A top-level's caption is what the window manager shows.
+            NotifyTopLevelChanged(hwnd);
         }
         return TRUE;
     }
@@ -64,12 +90,15 @@ LRESULT CALLBACK DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     }
     case WM_NCHITTEST: return DefaultHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETTEXT: {
-        std::lock_guard lock(s.mutex);
-        Window* w = s.Find(hwnd);
-        if (!w)
-            return FALSE;
-        auto* text = reinterpret_cast<LPCWSTR>(lParam);
-        w->text = text ? text : L"";
+        {
+            std::lock_guard lock(s.mutex);
+            Window* w = s.Find(hwnd);
+            if (!w)
+                return FALSE;
+            auto* text = reinterpret_cast<LPCWSTR>(lParam);
+            w->text = text ? text : L"";
+        }
+        NotifyTopLevelChanged(hwnd);
         return TRUE;
     }
     case WM_GETTEXT: {
@@ -92,11 +121,17 @@ LRESULT CALLBACK DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         Window* w = s.Find(hwnd);
         return w ? static_cast<LRESULT>(w->text.size()) : 0;
     }
-    case WM_PAINT:
-        // The painting layer's BeginPaint/EndPaint validate; by default the
-        // update area is simply dropped so WM_PAINT does not repeat.
-        ValidateRect(hwnd, nullptr);
+    case WM_PAINT: {
+        // A window without a paint handler of its own gets its frame and its
+        // class background.
+        PAINTSTRUCT ps;
+        if (BeginPaint(hwnd, &ps))
+            EndPaint(hwnd, &ps);
+        else
+            ValidateRect(hwnd, nullptr);
         return 0;
+    }
+    case WM_NCPAINT: PaintDefaultFrame(hwnd); return 0;
     case WM_ERASEBKGND: {
         // The class brush paints the client area; without one nothing is erased.
         HBRUSH brush = reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND));
@@ -200,6 +235,10 @@ LRESULT CALLBACK DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             BeginSystemMove(hwnd);
         else if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        else if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            ShowWindow(hwnd, SW_MINIMIZE);
+        else if ((wParam & 0xFFF0) == SC_RESTORE)
+            ShowWindow(hwnd, SW_RESTORE);
         return 0;
     case WM_NCLBUTTONDOWN:
         if (wParam == HTCAPTION)

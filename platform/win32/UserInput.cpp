@@ -383,7 +383,7 @@ Window* DeepestWindowAtLocked(POINT pt, const std::vector<HWND>& excluded)
         return std::find(excluded.begin(), excluded.end(), w->hwnd) != excluded.end();
     };
     for (Window* top : s.topLevels) {
-        if (!(top->style & WS_VISIBLE) || top->dead || isExcluded(top))
+        if (!(top->style & WS_VISIBLE) || (top->style & WS_MINIMIZE) || top->dead || isExcluded(top))
             continue;
         if (!PtInRect(&top->rect, pt))
             continue;
@@ -596,7 +596,7 @@ void OnWindowHiddenOrDisabled(HWND hwnd)
             return;
         Window* f = s.Find(s.input.focus);
         focusInTree = f && InTreeLocked(w, f);
-        hidden = !(w->style & WS_VISIBLE);
+        hidden = !(w->style & WS_VISIBLE) || (!w->parent && (w->style & WS_MINIMIZE));
         wasActive = hidden && !w->parent && s.input.active == hwnd;
         if (w->parent && IsVisibleLocked(w->parent) && IsEnabledChainLocked(w->parent))
             parent = w->parent->hwnd;
@@ -740,6 +740,12 @@ void FeedCloseRequest(HWND hwnd)
 {
     if (IsWindow(hwnd))
         PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void FeedTopLevelIconic(HWND hwnd, bool iconic)
+{
+    if (IsWindow(hwnd) && (IsIconic(hwnd) != FALSE) != iconic)
+        PostMessageW(hwnd, WM_SYSCOMMAND, iconic ? SC_MINIMIZE : SC_RESTORE, 0);
 }
 
 } // namespace veltrano::backend

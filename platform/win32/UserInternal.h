@@ -5,6 +5,8 @@
 
 #include "platform/win32/User.h"
 
+#include <cairo.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -29,6 +31,23 @@ struct WindowClass {
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
     int liveWindows = 0;
+};
+
+// A region owned by its holder (null when empty).
+class UpdateArea {
+public:
+    UpdateArea() = default;
+    UpdateArea(const UpdateArea&) = delete;
+    UpdateArea& operator=(const UpdateArea&) = delete;
+    ~UpdateArea() { Clear(); }
+    const cairo_region_t* get() const { return m_region; }
+    bool Empty() const { return !m_region || cairo_region_is_empty(m_region); }
+    void Add(const cairo_region_t* part);
+    void Subtract(const cairo_region_t* part);
+    void Clear();
+
+private:
+    cairo_region_t* m_region = nullptr;
 };
 
 struct Timer {
@@ -65,11 +84,13 @@ struct Window {
     std::vector<uint8_t> extra;
     std::map<std::wstring, HANDLE> props;
 
-    // Painting extension point: the update area, kept as a bounding
-    // rectangle in client coordinates.
+    // The update state (UserPaint.cpp): the part of the client area to
+    // repaint, in client coordinates, and whether the non-client frame is to
+    // be repainted too. `updatePending` holds while either is non-empty.
     bool updatePending = false;
     bool erasePending = false;
-    RECT update{};
+    bool framePending = false;
+    UpdateArea update;
 
     bool destroying = false;
     bool dead = false;
@@ -208,8 +229,43 @@ Window* DeepestWindowAtLocked(POINT screen, const std::vector<HWND>& excluded);
 RECT DefaultClientFromWindow(DWORD style, DWORD exStyle, RECT windowRect);
 // Recomputes the client area through WM_NCCALCSIZE.
 void RecalcClient(HWND hwnd, bool valid);
-// Marks the whole client area for repainting (UserPaint.cpp).
+// --- the update state (UserPaint.cpp) ---
+// What of a window shows on its top-level, in screen coordinates: its client
+// area (`client`) or the whole window, inside every ancestor's client area,
+// outside the visible siblings above it wherever a window on the way up has
+// WS_CLIPSIBLINGS, and for the client area of a WS_CLIPCHILDREN window
+// outside its visible children. Empty when the window or an ancestor is
+// hidden. The caller destroys the region.
+cairo_region_t* VisibleRegionLocked(const Window* w, bool client);
+// Marks the whole client area (and the frame) for repainting.
 void InvalidateWholeLocked(Window* w);
+// The screen area `area` shows again: every visible window of the tree under
+// `root` (root included), apart from the tree under `except`, repaints the
+// part of it that it shows (its client part as update area, its frame part
+// as a frame to repaint), the background erased unless `erase` is false.
+void ExposeLocked(Window* root, const cairo_region_t* area, const Window* except, bool erase = true);
+// A window is about to be shown, hidden, moved, resized, restacked or
+// destroyed: `Before` records the area it shows now; `After`, once the change
+// is made, repaints what the change uncovered in its parent's tree (all it
+// showed before when it was restacked) and, with `repaintOwn`, the window's
+// own tree where it shows now.
+struct ExposeRecord {
+    cairo_region_t* before = nullptr;
+    ~ExposeRecord()
+    {
+        if (before)
+            cairo_region_destroy(before);
+    }
+};
+void ExposeBeforeChangeLocked(Window* w, ExposeRecord* record);
+void ExposeAfterChangeLocked(Window* w, ExposeRecord* record, bool repaintOwn, bool restacked);
+// Hands BeginPaint the update state and validates the client area: the update
+// area in client coordinates (the caller destroys it) and whether the
+// background is to be erased.
+void TakeUpdateLocked(Window* w, cairo_region_t** area, bool* erase);
+// Clears the window's frame-repaint flag (taking the lock); true when it was
+// set and the window has a frame, so WM_NCPAINT is due.
+bool TakeFramePending(HWND hwnd);
 // The earliest due time among the thread's timers (UINT64_MAX for none).
 uint64_t NextTimerDue(DWORD thread);
 

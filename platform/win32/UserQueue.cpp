@@ -58,7 +58,7 @@ Window* FindPaintLocked(State& s, DWORD thread, HWND filter)
     while (!stack.empty()) {
         Window* w = stack.back();
         stack.pop_back();
-        if (!(w->style & WS_VISIBLE) || w->dead)
+        if (!(w->style & WS_VISIBLE) || w->dead || (!w->parent && (w->style & WS_MINIMIZE)))
             continue;
         if (w->thread == thread && w->updatePending && (!filter || filter == w->hwnd))
             return w;
@@ -533,7 +533,12 @@ LRESULT DispatchMessageW(const MSG* msg)
         keep = it->second;
         proc = keep->proc;
     }
-    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+    const LRESULT result = proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+    // A paint handler that validated without BeginPaint leaves the frame:
+    // it is painted now, so that a frame alone never asks for WM_PAINT again.
+    if (msg->message == WM_PAINT && TakeFramePending(msg->hwnd))
+        SendMessageW(msg->hwnd, WM_NCPAINT, 1, 0);
+    return result;
 }
 
 DWORD GetMessagePos()

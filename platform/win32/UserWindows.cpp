@@ -607,6 +607,8 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index)
         return 0;
     switch (index) {
     case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(w->cls->cursor);
+    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(w->cls->icon);
+    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(w->cls->iconSmall);
     case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(w->cls->background);
     case GCL_STYLE: return w->cls->style;
     default: return 0;
@@ -821,9 +823,12 @@ BOOL DestroyWindow(HWND hwnd)
             for (Window* t : tree)
                 t->destroying = true;
             wasVisible = (w->style & WS_VISIBLE) != 0;
+            ExposeRecord expose;
+            if (wasVisible)
+                ExposeBeforeChangeLocked(w, &expose);
             w->style &= ~WS_VISIBLE;
-            if (w->parent && wasVisible)
-                InvalidateWholeLocked(w->parent);
+            if (wasVisible)
+                ExposeAfterChangeLocked(w, &expose, false, false);
         }
     }
     if (wasVisible)
@@ -906,6 +911,11 @@ HWND SetParent(HWND hwnd, HWND newParent)
         if (np && InTreeLocked(w, np))
             return nullptr; // would make a cycle
         old = w->parent ? w->parent->hwnd : DesktopHandle();
+        if (w->parent && (w->style & WS_VISIBLE)) {
+            cairo_region_t* before = VisibleRegionLocked(w, false);
+            ExposeLocked(w->parent, before, w);
+            cairo_region_destroy(before);
+        }
         auto& list = SiblingsLocked(s, w);
         list.erase(std::remove(list.begin(), list.end(), w), list.end());
         w->parent = np;
@@ -914,8 +924,11 @@ HWND SetParent(HWND hwnd, HWND newParent)
             np->children.insert(np->children.begin(), w);
         else
             s.topLevels.insert(s.topLevels.begin(), w);
-        if (w->style & WS_VISIBLE)
-            InvalidateWholeLocked(w);
+        if (w->style & WS_VISIBLE) {
+            cairo_region_t* now = VisibleRegionLocked(w, false);
+            ExposeLocked(w, now, nullptr);
+            cairo_region_destroy(now);
+        }
     }
     return old;
 }
@@ -1118,11 +1131,12 @@ LONG_PTR SetStyleLong(HWND hwnd, int index, LONG_PTR value)
         if (index == GWL_STYLE) {
             visibilityChanged = ((w->style ^ ss.styleNew) & WS_VISIBLE) != 0;
             disabled = !(w->style & WS_DISABLED) && (ss.styleNew & WS_DISABLED);
+            ExposeRecord expose;
+            if (visibilityChanged)
+                ExposeBeforeChangeLocked(w, &expose);
             w->style = ss.styleNew;
-            if (visibilityChanged && (w->style & WS_VISIBLE))
-                InvalidateWholeLocked(w);
-            if (visibilityChanged && w->parent)
-                InvalidateWholeLocked(w->parent);
+            if (visibilityChanged)
+                ExposeAfterChangeLocked(w, &expose, (w->style & WS_VISIBLE) != 0, false);
         } else {
             w->exStyle = ss.styleNew;
         }
@@ -1322,11 +1336,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     bool moved = false;
     bool shown = false;
     bool hidden = false;
+    bool restacked = false;
+    ExposeRecord expose;
     {
         std::lock_guard lock(s.mutex);
         Window* w = s.Find(hwnd);
         if (!w)
             return FALSE;
+        ExposeBeforeChangeLocked(w, &expose);
         pos.cx = std::clamp(pos.cx, 0, 0x7FFF);
         pos.cy = std::clamp(pos.cy, 0, 0x7FFF);
         pos.x = std::clamp(pos.x, -0x7FFF, 0x7FFF);
@@ -1345,8 +1362,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         sized = (old.right - old.left) != (w->rect.right - w->rect.left) ||
                 (old.bottom - old.top) != (w->rect.bottom - w->rect.top);
         moved = old.left != w->rect.left || old.top != w->rect.top;
-        if (!(pos.flags & SWP_NOZORDER))
+        if (!(pos.flags & SWP_NOZORDER)) {
+            auto& list = SiblingsLocked(s, w);
+            const auto before = std::find(list.begin(), list.end(), w) - list.begin();
             ReorderLocked(s, w, pos.hwndInsertAfter);
+            restacked = std::find(list.begin(), list.end(), w) - list.begin() != before;
+        }
         if ((pos.flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
             w->style |= WS_VISIBLE;
             shown = true;
@@ -1355,8 +1376,6 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             w->style &= ~WS_VISIBLE;
             hidden = true;
         }
-        if (w->parent && (hidden || moved || sized) && !(pos.flags & SWP_NOREDRAW))
-            InvalidateWholeLocked(w->parent);
     }
     if (sized || (flags & SWP_FRAMECHANGED))
         RecalcClient(hwnd, true);
@@ -1365,8 +1384,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         Window* w = s.Find(hwnd);
         if (!w)
             return FALSE;
-        if ((shown || sized || (flags & SWP_FRAMECHANGED)) && !(pos.flags & SWP_NOREDRAW))
-            InvalidateWholeLocked(w);
+        // Nothing is copied on the surfaces: a child that moved repaints at
+        // its new place, and a top-level only when its size or frame changed.
+        const bool frameChanged = (flags & SWP_FRAMECHANGED) != 0;
+        const bool child = w->parent != nullptr;
+        const bool repaintOwn = shown || sized || frameChanged || (child && (moved || restacked));
+        if (!(pos.flags & SWP_NOREDRAW) && (repaintOwn || hidden || moved || restacked))
+            ExposeAfterChangeLocked(w, &expose, repaintOwn, restacked);
     }
     // The client moved or resized with the window here (no separate client
     // change): the internal flags tell the default handler what to report.
@@ -1480,11 +1504,48 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
     return MAKELONG(dx, dy);
 }
 
+namespace {
+
+// Minimises a top-level (it stays visible, as an icon of the window manager)
+// or restores it. The window keeps its rectangle; it hears WM_SIZE with
+// SIZE_MINIMIZED (client 0 x 0) or SIZE_RESTORED, and a restored window
+// repaints all of itself.
+void SetIconic(HWND hwnd, bool iconic)
+{
+    State& s = State::Get();
+    RECT client{};
+    {
+        std::lock_guard lock(s.mutex);
+        Window* w = s.Find(hwnd);
+        if (!w || w->parent || ((w->style & WS_MINIMIZE) != 0) == iconic)
+            return;
+        if (iconic) {
+            w->style |= WS_MINIMIZE;
+        } else {
+            w->style &= ~WS_MINIMIZE;
+            cairo_region_t* now = VisibleRegionLocked(w, false);
+            ExposeLocked(w, now, nullptr);
+            cairo_region_destroy(now);
+        }
+        client = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+    }
+    if (iconic)
+        SendMessageW(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    else
+        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    NotifyTopLevelChanged(hwnd);
+    if (iconic)
+        OnWindowHiddenOrDisabled(hwnd);
+}
+
+} // namespace
+
 BOOL ShowWindow(HWND hwnd, int command)
 {
     State& s = State::Get();
     bool wasVisible = false;
     bool child = false;
+    bool iconic = false;
     DWORD exStyle = 0;
     {
         std::lock_guard lock(s.mutex);
@@ -1493,11 +1554,16 @@ BOOL ShowWindow(HWND hwnd, int command)
             return FALSE;
         wasVisible = (w->style & WS_VISIBLE) != 0;
         child = w->parent != nullptr;
+        iconic = (w->style & WS_MINIMIZE) != 0;
         exStyle = w->exStyle;
     }
     const bool show = command != SW_HIDE;
-    const bool activate = show && !child && !(exStyle & WS_EX_NOACTIVATE) && command != SW_SHOWNA &&
-                          command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
+    const bool minimize = !child && (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED ||
+                                     command == SW_SHOWMINNOACTIVE || command == SW_FORCEMINIMIZE);
+    const bool restore = !child && iconic &&
+                         (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWDEFAULT);
+    const bool activate = show && !child && !minimize && !(exStyle & WS_EX_NOACTIVATE) && command != SW_SHOWNA &&
+                          command != SW_SHOWNOACTIVATE && !(iconic && !restore);
     if (show != wasVisible) {
         SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (!IsWindow(hwnd))
@@ -1507,6 +1573,8 @@ BOOL ShowWindow(HWND hwnd, int command)
             flags |= SWP_NOZORDER;
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
     }
+    if ((minimize || restore) && IsWindow(hwnd))
+        SetIconic(hwnd, minimize);
     if (activate && IsWindow(hwnd))
         SetActiveWindow(hwnd);
     return wasVisible ? TRUE : FALSE;

@@ -1,6 +1,7 @@
-// Draws every picture of the program into a directory as <id>-<name>.png.
-// A file is rewritten only when its bytes change, so an unchanged picture
-// does not make the build embed it again.
+// Draws every picture of the program into a directory as <id>-<name>.png,
+// and every icon as <id>-<name>.icon: the PNG of each of its sizes, one after
+// another, smallest first. A file is rewritten only when its bytes change, so
+// an unchanged picture does not make the build embed it again.
 
 #include "resources/artwork/ArtworkTable.h"
 
@@ -21,6 +22,16 @@ bool SameBytes(const std::filesystem::path& file, const std::vector<unsigned cha
         return false;
     std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return old == bytes;
+}
+
+// Writes the bytes unless the file holds them already; false on failure.
+bool WriteIfChanged(const std::filesystem::path& file, const std::vector<unsigned char>& bytes)
+{
+    if (SameBytes(file, bytes))
+        return true;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -63,12 +74,38 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
+    for (const artwork::IconArtwork& icon : artwork::IconTable()) {
+        if (argc > 2) {
+            bool wanted = false;
+            for (int i = 2; i < argc; ++i)
+                wanted |= std::atoi(argv[i]) == icon.id;
+            if (!wanted)
+                continue;
+        }
+        std::vector<unsigned char> bytes;
+        for (int size : icon.sizes) {
+            artwork::ArtCanvas canvas(size, size);
+            icon.draw(canvas);
+            std::vector<unsigned char> png = canvas.EncodePng();
+            if (png.empty()) {
+                std::fprintf(stderr, "icon %d (%s), %d px: encoding failed\n", icon.id, icon.name, size);
+                ++failures;
+            }
+            bytes.insert(bytes.end(), png.begin(), png.end());
+        }
+        std::filesystem::path file = dir / (std::to_string(icon.id) + "-" + icon.name + ".icon");
+        written.push_back(file.filename().string());
+        if (!WriteIfChanged(file, bytes)) {
+            std::fprintf(stderr, "icon %d: cannot write %s\n", icon.id, file.c_str());
+            ++failures;
+        }
+    }
     // A picture renamed in the table leaves its old file behind; remove it so
     // that no id is embedded twice.
     if (argc == 2) {
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
             std::string name = entry.path().filename().string();
-            if (entry.path().extension() == ".png" &&
+            if ((entry.path().extension() == ".png" || entry.path().extension() == ".icon") &&
                 std::find(written.begin(), written.end(), name) == written.end())
                 std::filesystem::remove(entry.path(), ec);
         }

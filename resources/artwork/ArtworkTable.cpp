@@ -1,5 +1,6 @@
 #include "resources/artwork/ArtworkTable.h"
 
+#include "resources/artwork/AppIcon.h"
 #include "resources/artwork/DesignerArtwork.h"
 #include "resources/artwork/GaugeArtwork.h"
 #include "resources/artwork/KnobStrips.h"
@@ -157,6 +158,15 @@ std::vector<Artwork> MakeTable()
 const std::vector<Artwork>& ArtworkTable()
 {
     static const std::vector<Artwork> table = MakeTable();
+    return table;
+}
+
+const std::vector<IconArtwork>& IconTable()
+{
+    // The main window's icon, at the sizes the desktop picks from.
+    static const std::vector<IconArtwork> table = {
+        {128, "app", {16, 24, 32, 48, 64, 128, 256}, DrawAppIcon},
+    };
     return table;
 }
 

@@ -18,4 +18,14 @@ struct Artwork {
 
 const std::vector<Artwork>& ArtworkTable();
 
+// An icon resource: one picture per size (square), each drawn for itself.
+struct IconArtwork {
+    int id;
+    const char* name;
+    std::vector<int> sizes;
+    std::function<void(ArtCanvas&)> draw;
+};
+
+const std::vector<IconArtwork>& IconTable();
+
 } // namespace artwork

@@ -2,6 +2,7 @@
 // and opening a link through the launcher with its success and failure.
 
 #include "app/AboutBox.h"
+#include "tests/support/TestFiles.h"
 
 #include "app/AppLayout.h"
 #include "platform/backend/Headless.h"
@@ -113,9 +114,8 @@ TEST_F(AboutBox, HoverUnderlinesAndEndsWhenThePointerLeaves)
 TEST_F(AboutBox, ClickOpensTheTargetOrReportsTheFailure)
 {
     // A launcher that records its one argument.
-    const char* out = std::getenv("VELTRANO_TEST_OUTPUT");
-    std::filesystem::path dir = out && *out ? out : "/tmp";
-    std::filesystem::create_directories(dir);
+    TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
     std::filesystem::path script = dir / "about_launcher.sh", log = dir / "about_launcher.log";
     std::filesystem::remove(log);
     {

@@ -1,4 +1,5 @@
 #include "rendering/Pictures.h"
+#include "tests/support/TestFiles.h"
 
 #include "PicturesTestSupport.h"
 #include "platform/win32/Clock.h"
@@ -190,9 +191,9 @@ TEST(PngResource, LoadsEmbeddedBytesAndReportsMissingOrCorruptOnes)
 
 TEST(ImageFile, LoadsAFileAndLeavesTheHolderAloneOnFailure)
 {
-    const std::string dir = ::testing::TempDir();
-    const std::string good = dir + "veltrano-pictures-good.png";
-    const std::string bad = dir + "veltrano-pictures-bad.png";
+    TempFolder folder;
+    const std::string good = folder.File("good.png");
+    const std::string bad = folder.File("bad.png");
     std::unique_ptr<Gdiplus::Bitmap> picture(NewBitmap(5, 3, kRed));
     const std::vector<uint8_t> png = PngBytes(*picture);
     FILE* f = std::fopen(good.c_str(), "wb");
@@ -209,7 +210,7 @@ TEST(ImageFile, LoadsAFileAndLeavesTheHolderAloneOnFailure)
     holder.Attach(NewBitmap(2, 2, kBlue));
     Gdiplus::Image* before = holder.image;
     EXPECT_FALSE(LoadImageFile(nullptr, holder));
-    EXPECT_FALSE(LoadImageFile(wide(dir + "veltrano-no-such-file.png").c_str(), holder));
+    EXPECT_FALSE(LoadImageFile(wide(folder.File("no-such-file.png")).c_str(), holder));
     EXPECT_FALSE(LoadImageFile(wide(bad).c_str(), holder));
     EXPECT_EQ(holder.image, before);
     ASSERT_TRUE(LoadImageFile(wide(good).c_str(), holder));

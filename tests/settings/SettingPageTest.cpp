@@ -3,6 +3,8 @@
 // pictures and the user's own picture, and the background and border panels.
 
 #include "settings/HelperShadow.h"
+#include "platform/backend/Screenshot.h"
+#include "tests/support/TestFiles.h"
 #include "settings/SettingUserImage.h"
 
 #include "app/DataMgr.h"
@@ -188,9 +190,9 @@ TEST_F(SettingPage, UserPictureCancelledOrUnreadableChangesNothing)
 TEST_F(SettingPage, UserPictureChosenIsHandedToApply)
 {
     Gdiplus::Bitmap picture(8, 8);
-    ASSERT_TRUE(WriteBitmapPng(picture, "settings_user_picture"));
-    const char* dir = std::getenv("VELTRANO_TEST_OUTPUT");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/settings_user_picture.png";
+    TempFolder folder;
+    const std::string path = folder.File("user_picture.png");
+    ASSERT_TRUE(veltrano::backend::WritePng(picture, path));
     veltrano::shell::ScriptFileOpenAnswers({std::wstring(path.begin(), path.end())});
     Pick(GGauge::STYLE_USER_PICTURE);
     EXPECT_EQ(page.applies, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// Writes a test's drawing as a PNG so that a person can look at it: under
-// $VELTRANO_TEST_OUTPUT when set, otherwise under /tmp.
+// Writes a test's drawing as a PNG so that a person can look at it, into the
+// test output folder (TestFiles.h).
 
 #include "platform/gdiplus/Image.h"
 

@@ -9,6 +9,7 @@
 #include "platform/win32/User.h"
 #include "platform/win32/UserShape.h"
 #include "tests/support/PngDump.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,66 @@ TEST_F(Screenshot, LayeredWindowShowsItsImageWithAlphaAndLetsClicksThroughClearP
     ExpectPixel(*shot, 150, 120, kBlue);
 }
 
+// Without a compositor nothing can show a window's alpha: a layered window
+// draws itself opaque, blended over what lies beneath (the program's own
+// windows, and elsewhere what the screen showed there): it looks as with a
+// compositor and never black.
+TEST_F(Screenshot, LayeredWindowWithAndWithoutACompositor)
+{
+    HWND below = Solid(RECT{0, 0, 250, 600}, kBlue);
+    HWND layered = rec.Create(WS_POPUP | WS_VISIBLE, RECT{0, 0, 10, 10}, below);
+    SetWindowLongW(layered, GWL_EXSTYLE, GetWindowLongW(layered, GWL_EXSTYLE) | WS_EX_LAYERED);
+    LayerSource src;
+    FillLayer(src, 200, 100, kRed);
+    POINT to{100, 100};
+    SIZE size{200, 100};
+    POINT from{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(UpdateLayeredWindow(layered, nullptr, &to, &size, src.dc, &from, 0, &blend, ULW_ALPHA));
+    headless.RunUntilIdle();
+    auto half = [](Rgb top, Rgb under) {
+        return Rgb{(top.r * 128 + under.r * 127) / 255, (top.g * 128 + under.g * 127) / 255,
+                   (top.b * 128 + under.b * 127) / 255};
+    };
+    struct Probe {
+        int x, y;
+        Rgb composited, opaque;
+    };
+    const Probe probes[] = {
+        {150, 120, kRed, kRed},                          // opaque part
+        {220, 120, half(kRed, kBlue), half(kRed, kBlue)}, // half alpha over our window
+        {270, 120, half(kRed, kDesktop), half(kRed, kDesktop)}, // half alpha over the desktop
+        {150, 190, kBlue, kBlue},                         // clear: what lies beneath
+        {270, 190, kDesktop, kDesktop},
+    };
+    for (bool composited : {true, false}) {
+        SCOPED_TRACE(composited ? "composited" : "no compositor");
+        headless.Backend().SetComposited(composited);
+        auto shot = headless.Screenshot();
+        for (const Probe& p : probes)
+            ExpectPixel(*shot, p.x, p.y, composited ? p.composited : p.opaque, 2);
+        // No black anywhere in the window.
+        for (int y = 100; y < 200; y += 3)
+            for (int x = 100; x < 300; x += 3) {
+                Gdiplus::Color c;
+                shot->GetPixel(x, y, &c);
+                ASSERT_GT(c.GetR() + c.GetG() + c.GetB(), 60) << x << "," << y;
+            }
+        auto own = headless.WindowPixels(layered);
+        Gdiplus::Color c;
+        own->GetPixel(170, 20, &c);
+        EXPECT_NEAR(c.GetA(), composited ? 128 : 255, 1);
+        own->GetPixel(50, 90, &c);
+        if (composited) {
+            EXPECT_EQ(c.GetA(), 0);
+        } else {
+            EXPECT_EQ(RGB(c.GetR(), c.GetG(), c.GetB()), RGB(kBlue.r, kBlue.g, kBlue.b))
+                << "a clear pixel shows what lies beneath";
+        }
+        WriteBitmapPng(*shot, composited ? "screenshot-layered-composited" : "screenshot-layered-no-compositor");
+    }
+}
+
 TEST_F(Screenshot, LayeredUpdateRejectsBadCallsAndKeepsTheWindow)
 {
     HWND plain = Solid(RECT{0, 0, 100, 100}, kBlue);
@@ -308,8 +369,8 @@ TEST_F(Screenshot, SavedScreenshotIsAPngOfTheScreen)
 {
     Solid(RECT{10, 10, 60, 60}, kRed);
     headless.RunUntilIdle();
-    const char* dir = std::getenv("VELTRANO_TEST_OUTPUT");
-    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/screenshot-saved.png";
+    TempFolder folder;
+    const std::string path = folder.File("screenshot-saved.png");
     ASSERT_TRUE(headless.SaveScreenshot(path));
     cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);

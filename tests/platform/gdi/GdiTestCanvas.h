@@ -4,6 +4,7 @@
 
 #include "platform/win32/Gdi.h"
 #include "platform/win32/GdiInternal.h"
+#include "tests/support/TestFiles.h"
 
 #include <cairo.h>
 
@@ -21,12 +22,8 @@ inline uint32_t SurfacePixel(cairo_surface_t* s, int x, int y)
 
 inline void SaveSurfacePng(cairo_surface_t* s, const std::string& name)
 {
-    const char* dir = std::getenv("VELTRANO_TEST_OUTPUT");
-    std::filesystem::path base = dir && *dir ? dir : "/tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(base, ec);
     cairo_surface_flush(s);
-    cairo_surface_write_to_png(s, (base / (name + ".png")).string().c_str());
+    cairo_surface_write_to_png(s, (TestOutputDir() / (name + ".png")).string().c_str());
 }
 
 struct MemCanvas {

@@ -1,9 +1,11 @@
 #include "tests/platform/gdiplus/GraphicsTestCanvas.h"
+#include "tests/support/TestFiles.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -64,11 +66,19 @@ std::vector<unsigned char> EncodePng(Bitmap& b)
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
+// A file in the running test's own temporary folder (made on first use,
+// removed when the next test asks or the program ends).
 std::string TempPath(const std::string& name)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("veltrano-codec-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    static std::unique_ptr<TempFolder> folder;
+    static const ::testing::TestInfo* owner = nullptr;
+    const ::testing::TestInfo* now = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!folder || owner != now) {
+        folder.reset();
+        folder = std::make_unique<TempFolder>();
+        owner = now;
+    }
+    return folder->File(name);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // measured box, alignment places it, clipping bounds it.
 
 #include "platform/gdiplus/Brush.h"
+#include "tests/support/TestFiles.h"
 #include "platform/gdiplus/Font.h"
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/GraphicsPath.h"
@@ -67,12 +68,7 @@ void ExpectInkInside(const Ink& ink, const RectF& box, const std::string& what)
 
 void SaveForViewing(Bitmap& bitmap, const char* name)
 {
-    const char* dir = std::getenv("VELTRANO_TEST_OUTPUT");
-    if (!dir)
-        return;
-    std::string path = std::string(dir) + "/" + name;
-    std::system(("mkdir -p '" + std::string(dir) + "'").c_str());
-    cairo_surface_write_to_png(bitmap.InternalSurface(), path.c_str());
+    cairo_surface_write_to_png(bitmap.InternalSurface(), (TestOutputDir() / name).string().c_str());
 }
 
 class TextDrawTest : public testing::Test {

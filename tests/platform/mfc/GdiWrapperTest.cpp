@@ -4,6 +4,7 @@
 #include "platform/backend/Headless.h"
 #include "platform/gdiplus/Gdiplus.h"
 #include "platform/mfc/Afx.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ TEST(MfcGdi, AWindowPaintsThroughCPaintDC)
     EXPECT_EQ(c.GetValue(), Gdiplus::Color(255, 200, 20, 40).GetValue());
     pixels->GetPixel(10, 10, &c);
     EXPECT_EQ(c.GetValue(), Gdiplus::Color(255, 0, 0, 0).GetValue()) << "the frame lies just inside";
-    headless.SaveScreenshot("/tmp/veltrano-mfc-paint.png");
+    headless.SaveScreenshot((TestOutputDir() / "mfc-paint.png").string());
 
     // A client DC reads what was painted.
     CClientDC dc(&wnd);

@@ -98,11 +98,17 @@ TEST_F(ResourcesTest, EmbeddedArtworkIsFoundByIdWithItsBytes)
     ASSERT_NE(veltrano_embedded_resources, nullptr) << "the build embeds a table into every test binary";
     size_t count = 0;
     const Entry* rows = veltrano_embedded_resources(&count);
+    int icons = 0;
     for (size_t i = 0; i < count; ++i) {
         const Entry& row = rows[i];
-        ASSERT_NE(row.typeName, nullptr);
-        EXPECT_STREQ(row.typeName, L"PNG");
-        HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(row.id), L"PNG");
+        // PNG pictures, and icons (RT_GROUP_ICON: the PNGs of their sizes).
+        if (!row.typeName) {
+            EXPECT_EQ(row.typeId, 14u);
+            ++icons;
+        } else {
+            EXPECT_STREQ(row.typeName, L"PNG");
+        }
+        HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(row.id), row.typeName ? L"PNG" : RT_GROUP_ICON);
         ASSERT_NE(found, nullptr) << "PNG " << row.id;
         EXPECT_EQ(SizeofResource(nullptr, found), row.size);
         const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found)));
@@ -111,4 +117,5 @@ TEST_F(ResourcesTest, EmbeddedArtworkIsFoundByIdWithItsBytes)
         ASSERT_GE(row.size, 8u) << "PNG " << row.id;
         EXPECT_EQ(std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8), 0) << "PNG " << row.id << " is not a PNG file";
     }
+    EXPECT_EQ(icons, 1) << "the program's icon";
 }

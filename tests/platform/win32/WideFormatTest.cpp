@@ -1,4 +1,5 @@
 #include "platform/win32/WideFormat.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +92,11 @@ namespace {
 // A locale whose decimal point is ','. Installs one into a private directory
 // with localedef when the system has none, since test machines often carry
 // only the C locales.
-bool UseDecimalCommaLocale()
+bool UseDecimalCommaLocale(const TempFolder& folder)
 {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
         return true;
-    const char* base = std::getenv("VELTRANO_TEST_OUTPUT");
-    const std::string dir = std::string(base && *base ? base : "/tmp") + "/locales";
+    const std::string dir = folder.File("locales");
     const std::string command = "mkdir -p '" + dir + "' && (test -d '" + dir + "/de_DE.UTF-8' || localedef -i de_DE -f UTF-8 '" +
                                 dir + "/de_DE.UTF-8') >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
@@ -112,7 +112,8 @@ bool UseDecimalCommaLocale()
 TEST(WideFormat, DecimalPointIgnoresTheProcessLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!UseDecimalCommaLocale()) {
+    TempFolder folder;
+    if (!UseDecimalCommaLocale(folder)) {
         std::setlocale(LC_ALL, previous.c_str());
         GTEST_SKIP() << "no locale with a decimal comma can be made here";
     }
