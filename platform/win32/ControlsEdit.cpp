@@ -5,10 +5,10 @@
 #include "platform/win32/ControlsInternal.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Stream.h"
+#include "platform/win32/TextConvert.h"
 
 #include <algorithm>
 #include <cstring>
-#include <cwctype>
 
 namespace veltrano::controls {
 
@@ -270,7 +270,7 @@ bool ClipboardText(std::wstring* out)
     return ok;
 }
 
-bool IsWordChar(WCHAR c) { return std::iswalnum(static_cast<wint_t>(c)) || c == L'_' || c > 0x2E7F; }
+bool IsWordChar(WCHAR c) { return veltrano::text::UnicodeIsAlnum(c) || c == L'_' || c > 0x2E7F; }
 
 void SelectWordAt(HWND hwnd, EditState* s, size_t pos)
 {
@@ -425,9 +425,9 @@ void Char(HWND hwnd, EditState* s, WCHAR c)
         return;
     }
     if (style & ES_UPPERCASE)
-        c = static_cast<WCHAR>(std::towupper(c));
+        c = veltrano::text::UnicodeUpper(c);
     else if (style & ES_LOWERCASE)
-        c = static_cast<WCHAR>(std::towlower(c));
+        c = veltrano::text::UnicodeLower(c);
     ReplaceSelection(hwnd, s, std::wstring(1, c));
 }
 
