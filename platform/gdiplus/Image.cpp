@@ -119,12 +119,30 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
     }
 }
 
+// False for headers that no valid file has but that make a decoder allocate
+// what the header says before it sees the data: a BMP's info-header size is
+// taken as a buffer size, so a corrupt one asks for gigabytes.
+bool HeaderIsPlausible(const unsigned char* data, size_t size)
+{
+    if (size >= 18 && data[0] == 'B' && data[1] == 'M') {
+        const uint32_t infoSize = uint32_t(data[14]) | uint32_t(data[15]) << 8 | uint32_t(data[16]) << 16 |
+                                  uint32_t(data[17]) << 24;
+        switch (infoSize) {
+        case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 // The first frame of bytes in any format gdk-pixbuf knows, as a premultiplied
 // ARGB32 surface.
 Status DecodeBytes(const unsigned char* data, size_t size, cairo_surface_t** out)
 {
     *out = nullptr;
-    if (size == 0)
+    if (size == 0 || !HeaderIsPlausible(data, size))
         return UnknownImageFormat;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     SizeGuard guard;

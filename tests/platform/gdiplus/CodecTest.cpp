@@ -183,10 +183,16 @@ TEST(Codecs, BadBytesFailWithoutPixels)
         huge.push_back(static_cast<unsigned char>(crc >> (8 * k)));
     huge.insert(huge.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0});
 
+    // A BMP whose info-header size reads 0xFFFFFF28: the decoder would take it
+    // as the size of a buffer to allocate.
+    std::vector<unsigned char> bmp = {'B', 'M', 0xAE, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0xFF, 0xFF, 0xFF};
+    bmp.resize(131, 0xFF);
+
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
-    } cases[] = {{"truncated png", truncated}, {"random", random}, {"huge header", huge}, {"empty", {}}};
+    } cases[] = {{"truncated png", truncated}, {"random", random}, {"huge header", huge}, {"empty", {}},
+                 {"bmp info-header size", bmp}};
     for (const Case& k : cases) {
         IStream* s = StreamOver(k.bytes);
         Bitmap b(s);
