@@ -29,8 +29,9 @@ std::string CheckArchiveInput(const uint8_t* data, size_t size);
 
 // The input is decoded by Bitmap::FromStream, by the byte decoder and by the
 // file loader (from a file written in a private folder). Every decoded image
-// must lie within the size caps, draw onto a canvas, encode to PNG and decode
-// back to the same size and pixels.
+// must lie within the size caps and draw onto a canvas; one of up to a
+// megapixel must also encode to PNG and decode back to the same size and
+// pixels.
 std::string CheckImageInput(const uint8_t* data, size_t size);
 
 // The first byte picks a check: UTF-8, UTF-16 or wide text against an

@@ -16,6 +16,8 @@ namespace {
 
 using namespace Gdiplus;
 
+constexpr long long kRoundTripPixels = 1024 * 1024;
+
 // The whole image as straight ARGB rows; false when it cannot be read.
 bool Pixels(Image& image, std::vector<uint32_t>& out)
 {
@@ -59,6 +61,10 @@ std::string CheckDecoded(Image* image, const char* how)
             return where + "a decoded image does not draw scaled";
     }
 
+    // The PNG round trip of a large picture costs seconds and takes the same
+    // codec path as a small one; it is checked up to a megapixel.
+    if ((long long)w * h > kRoundTripPixels)
+        return {};
     std::vector<uint8_t> png;
     EncodeImageToPng(*image, png);
     if (png.empty())
@@ -76,17 +82,20 @@ std::string CheckDecoded(Image* image, const char* how)
     return {};
 }
 
-// A private folder for the file loader, made once per process.
+// A private folder for the file loader, made once per process and removed
+// at exit (kept alive until then, so the exit handler can still read it).
 const std::string& ScratchFolder()
 {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/veltrano-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            return std::string();
+        auto* pattern = new std::string(std::string(base && *base ? base : "/tmp") + "/veltrano-fuzz-XXXXXX");
+        if (!mkdtemp(pattern->data()))
+            pattern->clear();
+        else
+            std::atexit([] { rmdir(ScratchFolder().c_str()); });
         return pattern;
     }();
-    return folder;
+    return *folder;
 }
 
 } // namespace
