@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
+#include <unordered_set>
 #include <typeinfo>
 
 namespace fs = std::filesystem;
@@ -44,7 +44,7 @@ int ClassIndexOf(const GGauge::GObject& node)
 
 struct ArchiveSeeds {
     fs::path folder;
-    std::map<int, std::set<std::vector<uint8_t>>> perClass;
+    std::map<int, std::unordered_set<std::string>> perClass;
 
     void Add(GGauge::GObject& node, size_t limit)
     {
@@ -59,7 +59,7 @@ struct ArchiveSeeds {
         node.Serialize(ar);
         std::vector<uint8_t> bytes{uint8_t(index)};
         bytes.insert(bytes.end(), ar.m_bytes.begin(), ar.m_bytes.end());
-        if (!seen.insert(bytes).second)
+        if (!seen.insert(std::string(bytes.begin(), bytes.end())).second)
             return;
         char name[96];
         std::snprintf(name, sizeof name, "%s-%zu", veltrano::fuzz::ArchiveClassName(index), seen.size());
