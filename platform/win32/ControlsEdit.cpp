@@ -259,8 +259,10 @@ size_t PositionAt(HWND hwnd, const EditState* s, int x)
             hi = mid;
     }
     const size_t after = lo;
-    const size_t before = after > 0 ? after - 1 : 0;
-    const int wa = width(after), wb = before >= first ? width(before) : p.x[i];
+    if (after == first) // the target lies on the piece's start
+        return first;
+    const size_t before = after - 1;
+    const int wa = width(after), wb = width(before);
     return (target - wb) <= (wa - target) ? before : after;
 }
 
