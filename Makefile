@@ -57,6 +57,13 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target archive_fuzzer image_fuzzer text_fuzzer
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The program on the memory-only backend driven through a user's round (page
+# switches, palette adds and cancels, undo and redo, preview with pause and
+# resume) for SOAK_SECONDS; prints memory, descriptors and threads each minute
+# and fails when the resident memory keeps growing.
+soak: build
+	./$(BUILD)/soak $(SOAK_SECONDS)
+
 bench: build
 	./$(BUILD)/veltrano_bench
 
