@@ -4,10 +4,13 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan test-tsan smoke bench clean
+.PHONY: all deps configure build run test test-asan test-tsan smoke bench fuzz soak clean
 
 all: build
 
@@ -46,8 +49,26 @@ smoke: build
 	tests/desktop/run-smoke.sh $(BUILD)/desktop_smoke
 	tests/desktop/run-program-smoke.sh $(BUILD)
 
+# The libFuzzer targets of fuzz/, built with clang (installed on demand) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS.
+# The ordinary build never needs clang: `make test` replays the committed
+# corpora through the same checks.
+fuzz: deps
+	@scripts/install-fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELTRANO_SANITIZE=address,undefined -DVELTRANO_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target archive_fuzzer image_fuzzer text_fuzzer
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The program on the memory-only backend driven through a user's round (page
+# switches, palette adds and cancels, undo and redo, preview with pause and
+# resume) for SOAK_SECONDS; prints memory, descriptors and threads each minute
+# and fails when the resident memory keeps growing.
+soak: build
+	./$(BUILD)/soak $(SOAK_SECONDS)
+
 bench: build
 	./$(BUILD)/veltrano_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

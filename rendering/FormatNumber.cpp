@@ -1,6 +1,10 @@
 #include "rendering/FormatNumber.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
 
 namespace helper {
 
@@ -36,6 +40,49 @@ void FormatNumber(double value, CString& out, int decimals)
     CString format;
     format.Format(L"%%.%df", decimals);
     out.Format(format, value);
+}
+
+double ParseNumber(const wchar_t* text)
+{
+    if (!text)
+        return 0.0;
+    const wchar_t* p = text;
+    while (*p == L' ' || (*p >= L'\t' && *p <= L'\r'))
+        ++p;
+    // Collect the longest valid prefix as plain ASCII for the C-locale parser.
+    std::string number;
+    if (*p == L'+' || *p == L'-')
+        number += static_cast<char>(*p++);
+    size_t digits = 0;
+    while (*p >= L'0' && *p <= L'9') {
+        number += static_cast<char>(*p++);
+        ++digits;
+    }
+    if (*p == L'.') {
+        number += '.';
+        ++p;
+        while (*p >= L'0' && *p <= L'9') {
+            number += static_cast<char>(*p++);
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    if (*p == L'e' || *p == L'E') {
+        const wchar_t* q = p + 1;
+        std::string exponent = "e";
+        if (*q == L'+' || *q == L'-')
+            exponent += static_cast<char>(*q++);
+        if (*q >= L'0' && *q <= L'9') {
+            while (*q >= L'0' && *q <= L'9')
+                exponent += static_cast<char>(*q++);
+            number += exponent;
+        }
+    }
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    // strtod_l gives HUGE_VAL (infinity) of the right sign on overflow and a
+    // value at or near 0 on underflow, as wanted.
+    return cLocale ? strtod_l(number.c_str(), nullptr, cLocale) : std::strtod(number.c_str(), nullptr);
 }
 
 } // namespace helper

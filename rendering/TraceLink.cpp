@@ -4,6 +4,7 @@
 #include "platform/win32/WideFormat.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -85,3 +86,35 @@ void CTraceLink::Deliver(const WCHAR* text)
 }
 
 CTraceLink g_TraceLink;
+
+std::string TerminalSafeText(std::wstring_view text)
+{
+    std::wstring plain;
+    std::string out;
+    auto flush = [&] {
+        out += veltrano::text::ToUtf8(plain);
+        plain.clear();
+    };
+    for (wchar_t w : text) {
+        const uint32_t c = static_cast<uint32_t>(w);
+        const char* named = c == L'\n' ? "\\n" : c == L'\r' ? "\\r" : c == L'\t' ? "\\t" : c == L'\\' ? "\\\\" : nullptr;
+        const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+        const bool layout = c == 0x2028 || c == 0x2029 || c == 0x061C || c == 0x200E || c == 0x200F ||
+                            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+        if (!named && !control && !layout) {
+            plain += w;
+            continue;
+        }
+        flush();
+        char escaped[16];
+        if (named)
+            std::snprintf(escaped, sizeof escaped, "%s", named);
+        else if (c < 0x80)
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", unsigned(c));
+        else
+            std::snprintf(escaped, sizeof escaped, "\\u{%04x}", unsigned(c));
+        out += escaped;
+    }
+    flush();
+    return out;
+}

@@ -9,6 +9,8 @@
 #include "platform/win32/WinTypes.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // One text as it travels to the viewer.
 class CTraceRecord {
@@ -66,6 +68,13 @@ private:
     bool CanSend() const;
     void Deliver(const WCHAR* text);
 };
+
+// A received text as UTF-8 that is safe to print on a terminal: control
+// characters (C0, DEL, C1), line and paragraph separators and the bidirectional
+// controls are written as \n, \r, \t or \xNN / \u{NNNN}, and a backslash
+// as \\, so that a text can neither move the cursor, send escape sequences
+// nor reorder what is shown.
+std::string TerminalSafeText(std::wstring_view text);
 
 // The program's one link, made during static initialisation.
 extern CTraceLink g_TraceLink;

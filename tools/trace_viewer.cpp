@@ -1,5 +1,6 @@
 // The trace viewer: listens where the program's trace link looks for it and
-// prints every record it receives as one UTF-8 line. Start it before the
+// prints every record it receives as one UTF-8 line, with control characters
+// escaped so that a text cannot act on the terminal. Start it before the
 // program; stop it with Ctrl+C.
 //
 //   trace_viewer [title]     (default: the trace link's viewer title)
@@ -42,7 +43,12 @@ int main(int argc, char** argv)
     const std::wstring title = argc > 1 ? veltrano::text::FromUtf8(argv[1]) : std::wstring(CTraceLink::kViewerTitle);
     auto listener = CopyDataListener::Listen(title.c_str());
     if (!listener) {
-        std::fprintf(stderr, "trace_viewer: cannot listen (another viewer running, or no private runtime directory)\n");
+        const std::string problem = CopyDataDirectoryProblem();
+        if (!problem.empty())
+            std::fprintf(stderr, "trace_viewer: cannot listen: %s\n", TerminalSafeText(FromUtf8(problem)).c_str());
+        else
+            std::fprintf(stderr, "trace_viewer: cannot listen on %s (another viewer is running there)\n",
+                         CopyDataEndpointPath(title.c_str()).c_str());
         return 1;
     }
     std::signal(SIGINT, OnSignal);
@@ -59,7 +65,7 @@ int main(int argc, char** argv)
         char stamp[16];
         std::strftime(stamp, sizeof(stamp), "%H:%M:%S", std::localtime(&now));
         if (ok)
-            std::printf("%s %s\n", stamp, veltrano::text::ToUtf8(veltrano::text::FromUtf16(text)).c_str());
+            std::printf("%s %s\n", stamp, TerminalSafeText(veltrano::text::FromUtf16(text)).c_str());
         else
             std::printf("%s (not a trace record: %zu bytes)\n", stamp, message->bytes.size());
         std::fflush(stdout);

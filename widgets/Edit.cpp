@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 IMPLEMENT_DYNAMIC(CSkinEdit, CEdit)
 IMPLEMENT_DYNAMIC(CFloatEdit, CSkinEdit)
@@ -217,12 +218,7 @@ CFloatEdit::~CFloatEdit()
 
 double CFloatEdit::ParseNumber(const CString& text)
 {
-    const wchar_t* start = text.GetString();
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(start, &end);
-    if (end == start || !std::isfinite(value))
-        return 0.0;
-    return value;
+    return helper::ParseNumber(text.GetString());
 }
 
 bool CFloatEdit::IsNumberText(const std::wstring& text)
@@ -248,6 +244,10 @@ CString CFloatEdit::FormatValue(double& value) const
             value = m_dMinimum;
         else if (value > m_dMaximum)
             value = m_dMaximum;
+    } else if (std::isinf(value)) {
+        // An overlong number typed without a range keeps the largest finite
+        // value of its sign.
+        value = std::copysign(std::numeric_limits<double>::max(), value);
     }
     CString text;
     helper::FormatNumber(value, text, m_nDecimals);

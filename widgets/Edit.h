@@ -77,7 +77,8 @@ public:
     // Shows the number (clamped when clamping is on) with the edit's decimals
     // and stores what is shown; sends nothing.
     void SetValue(double value) override;
-    // Clamps `value` in place when clamping is on, then formats it.
+    // Clamps `value` in place when clamping is on (otherwise an infinite value
+    // becomes the largest finite one of its sign), then formats it.
     CString FormatValue(double& value) const;
     // Gives the edit its slider button (a pop-up track of `sliderLength`
     // pixels over [min(a, b), max(a, b)]); later calls only update it.
@@ -92,8 +93,11 @@ public:
     COLORREF EdgeColor() const override;
     COLORREF FrameColor() const override;
 
-    // The number a text stands for: its longest valid prefix, 0 without one
-    // (and for a prefix that is not a finite number).
+    // The number a text stands for: its longest valid prefix with '.' as the
+    // decimal point whatever the locale, 0 without one, and infinity of its
+    // sign for a number too large for a double (clamping then pulls it to the
+    // end of the range; without clamping FormatValue keeps the largest finite
+    // value).
     static double ParseNumber(const CString& text);
     // Every character is a digit, a point or a minus sign (true when empty).
     static bool IsNumberText(const std::wstring& text);

@@ -6,10 +6,10 @@
 // class, present or created later, and releases it when the control goes.
 
 #include "platform/mfc/Afx.h"
+#include "platform/win32/TextConvert.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Label.h"
 
-#include <cwctype>
 #include <map>
 #include <set>
 #include <string>
@@ -116,7 +116,7 @@ BOOL CHookCtrl<T>::IsMatch(HWND hwnd)
     if (got.size() != m_className.size())
         return FALSE;
     for (size_t i = 0; i < got.size(); ++i) {
-        if (std::towlower(got[i]) != std::towlower(m_className[i]))
+        if (veltrano::text::AsciiLower(got[i]) != veltrano::text::AsciiLower(m_className[i]))
             return FALSE;
     }
     return TRUE;

@@ -2,6 +2,7 @@
 
 #include "platform/backend/Gtk.h"
 #include "platform/backend/Headless.h"
+#include "platform/win32/Kernel.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,8 @@ int StartBackend(int* argc, char*** argv, std::string* message)
     std::lock_guard lock(r.mutex);
     if (r.kind != BackendKind::None)
         return 0;
+    // Before the toolkit starts threads of its own.
+    LimitAllocatorArenas();
     const char* wanted = std::getenv("VELTRANO_BACKEND");
     if (wanted && std::strcmp(wanted, "headless") == 0) {
         r.backend = std::make_unique<HeadlessBackend>();

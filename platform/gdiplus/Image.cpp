@@ -119,12 +119,38 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
     }
 }
 
+uint32_t LittleEndian32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// False for headers that no valid file has but that make a decoder allocate
+// what the header says before it sees the data: a BMP's info-header size and
+// the offset of its pixels are taken as buffer sizes, so a corrupt one asks
+// for gigabytes. The info header has one of the known sizes, and the pixels
+// start after it and inside the file.
+bool HeaderIsPlausible(const unsigned char* data, size_t size)
+{
+    if (size >= 18 && data[0] == 'B' && data[1] == 'M') {
+        const uint32_t infoSize = LittleEndian32(data + 14);
+        const uint32_t pixelsAt = LittleEndian32(data + 10);
+        switch (infoSize) {
+        case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124:
+            break;
+        default:
+            return false;
+        }
+        return pixelsAt >= 14 + infoSize && pixelsAt <= size;
+    }
+    return true;
+}
+
 // The first frame of bytes in any format gdk-pixbuf knows, as a premultiplied
 // ARGB32 surface.
 Status DecodeBytes(const unsigned char* data, size_t size, cairo_surface_t** out)
 {
     *out = nullptr;
-    if (size == 0)
+    if (size == 0 || !HeaderIsPlausible(data, size))
         return UnknownImageFormat;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     SizeGuard guard;

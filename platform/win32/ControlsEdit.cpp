@@ -5,10 +5,12 @@
 #include "platform/win32/ControlsInternal.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Stream.h"
+#include "platform/win32/TextConvert.h"
 
 #include <algorithm>
 #include <cstring>
-#include <cwctype>
+#include <unordered_map>
+#include <vector>
 
 namespace veltrano::controls {
 
@@ -16,6 +18,24 @@ namespace {
 
 constexpr UINT_PTR kBlinkTimer = 0x7E01;
 constexpr int kMargin = 1;
+
+// The text laid out in pieces, each measured once for the font it is drawn
+// with: caret positions, the scroll and hit tests come from these widths, and
+// a paint draws only the pieces in view. Pieces break only where shaping does
+// not reach across (after a space, or after a Chinese, Japanese, Korean or
+// emoji character, never before a combining mark or joiner), and mostly at
+// places the text itself picks, so that an edit changes the pieces around it
+// and every other piece keeps its width: typing into a long pasted text lays
+// out a few dozen characters, not the whole line.
+struct TextPieces {
+    HFONT font = nullptr;
+    LOGFONTW logfont{};
+    bool valid = false;
+    std::wstring text;         // the text the pieces were made from
+    std::vector<size_t> start; // piece i covers [start[i], start[i + 1]); the last entry is the length
+    std::vector<int> x;        // where piece i starts; the last entry is the whole width
+    std::unordered_map<std::wstring, int> widths; // piece widths by content, for `font`
+};
 
 struct EditState {
     HFONT font = nullptr;
@@ -31,6 +51,7 @@ struct EditState {
     bool caretOn = false;
     bool selecting = false; // a mouse drag is in progress
     bool modified = false;
+    mutable TextPieces pieces;
 };
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE)); }
@@ -45,19 +66,133 @@ HFONT MeasureFont(const EditState* s)
     return EffectiveFont(s->font);
 }
 
+// A memory DC with the measuring font selected, made on first use.
+class MeasureDc {
+public:
+    explicit MeasureDc(HFONT font) : m_font(font) {}
+    ~MeasureDc()
+    {
+        if (m_hdc)
+            ::DeleteDC(m_hdc);
+    }
+    MeasureDc(const MeasureDc&) = delete;
+    MeasureDc& operator=(const MeasureDc&) = delete;
+
+    // Advance width of `n` units at `text`, in whole pixels.
+    int Width(const WCHAR* text, size_t n)
+    {
+        if (n == 0)
+            return 0;
+        if (!m_hdc) {
+            m_hdc = ::CreateCompatibleDC(nullptr);
+            if (!m_hdc)
+                return 0;
+            ::SelectObject(m_hdc, m_font);
+        }
+        SIZE size{};
+        ::GetTextExtentPoint32W(m_hdc, text, static_cast<int>(n), &size);
+        return size.cx;
+    }
+
+private:
+    HFONT m_font;
+    HDC m_hdc = nullptr;
+};
+
+constexpr size_t kMinPiece = 16;
+constexpr size_t kMaxPiece = 128;
+
+bool IsSpread(uint32_t c) // scripts whose characters shape on their own
+{
+    return (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Characters that attach to the one before them.
+bool Attaches(uint32_t c)
+{
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200C || c == 0x200D ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x1F1E6 && c <= 0x1F1FF) ||
+           (c >= 0xE0000 && c <= 0xE01EF) || c == 0x3099 || c == 0x309A;
+}
+
+// Whether a piece may end between text[i - 1] and text[i]; `length` is how
+// long the piece would be.
+bool BreaksBefore(const std::wstring& text, size_t i, size_t length)
+{
+    const uint32_t before = static_cast<uint32_t>(text[i - 1]), after = static_cast<uint32_t>(text[i]);
+    if (Attaches(after) || before == 0x200D)
+        return false;
+    if (length >= kMaxPiece)
+        return true;
+    if (length < kMinPiece)
+        return false;
+    if (before == L' ')
+        return true;
+    // One in sixteen of these characters, chosen by the character itself.
+    return IsSpread(before) && IsSpread(after) && ((before * 2654435761u) >> 28) == 0;
+}
+
+// The pieces for the current text and measuring font, made again only where
+// the text or the font changed.
+const TextPieces& Laid(const EditState* s)
+{
+    TextPieces& p = s->pieces;
+    const HFONT font = MeasureFont(s);
+    LOGFONTW lf{};
+    ::GetObjectW(font, sizeof lf, &lf);
+    const bool sameFont = p.font == font && std::memcmp(&p.logfont, &lf, sizeof lf) == 0;
+    if (p.valid && sameFont && p.text == s->text)
+        return p;
+    if (!sameFont)
+        p.widths.clear();
+    p.font = font;
+    p.logfont = lf;
+    p.text = s->text;
+    p.start.assign(1, 0);
+    p.x.assign(1, 0);
+    MeasureDc dc(font);
+    std::unordered_map<std::wstring, int> kept;
+    const std::wstring& t = p.text;
+    for (size_t begin = 0, i = 1; begin < t.size(); ++i) {
+        if (i < t.size() && !BreaksBefore(t, i, i - begin))
+            continue;
+        std::wstring piece = t.substr(begin, i - begin);
+        int width;
+        if (auto found = p.widths.find(piece); found != p.widths.end())
+            width = found->second;
+        else
+            width = dc.Width(piece.c_str(), piece.size());
+        p.start.push_back(i);
+        p.x.push_back(p.x.back() + width);
+        kept.emplace(std::move(piece), width);
+        begin = i;
+    }
+    p.widths = std::move(kept);
+    p.valid = true;
+    return p;
+}
+
+// The piece that holds position n (n < length).
+size_t PieceOf(const TextPieces& p, size_t n)
+{
+    return static_cast<size_t>(std::upper_bound(p.start.begin(), p.start.end(), n) - p.start.begin()) - 1;
+}
+
 // Advance width of the first `n` characters.
 int PrefixWidth(const EditState* s, size_t n)
 {
-    if (n == 0)
+    const TextPieces& p = Laid(s);
+    if (n == 0 || p.start.size() < 2)
         return 0;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    if (!hdc)
-        return 0;
-    ::SelectObject(hdc, MeasureFont(s));
-    SIZE size{};
-    ::GetTextExtentPoint32W(hdc, s->text.c_str(), static_cast<int>(std::min(n, s->text.size())), &size);
-    ::DeleteDC(hdc);
-    return size.cx;
+    if (n >= p.text.size())
+        return p.x.back();
+    const size_t i = PieceOf(p, n);
+    if (n == p.start[i])
+        return p.x[i];
+    MeasureDc dc(p.font);
+    return p.x[i] + dc.Width(p.text.c_str() + p.start[i], n - p.start[i]);
 }
 
 int LineHeight(const EditState* s)
@@ -98,30 +233,24 @@ int CaretX(HWND hwnd, const EditState* s, size_t pos)
     return TextOrigin(hwnd, s) + PrefixWidth(s, pos) - s->scroll;
 }
 
-// The character boundary nearest to client x. Widths grow with the prefix,
-// so a binary search needs only a logarithmic number of measurements, even
-// for a text at the limit.
+// The character boundary nearest to client x: the piece under it from the
+// piece table, then a binary search inside that piece (widths grow with the
+// prefix), so a hit test measures only a few short strings.
 size_t PositionAt(HWND hwnd, const EditState* s, int x)
 {
     const int target = x - TextOrigin(hwnd, s) + s->scroll;
-    if (target <= 0 || s->text.empty())
+    const TextPieces& p = Laid(s);
+    if (target <= 0 || p.start.size() < 2)
         return 0;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    if (!hdc)
-        return 0;
-    ::SelectObject(hdc, MeasureFont(s));
-    auto width = [&](size_t n) {
-        SIZE size{};
-        if (n > 0)
-            ::GetTextExtentPoint32W(hdc, s->text.c_str(), static_cast<int>(n), &size);
-        return static_cast<int>(size.cx);
-    };
-    size_t lo = 0, hi = s->text.size();
-    if (width(hi) <= target) {
-        ::DeleteDC(hdc);
-        return hi;
-    }
-    // The first prefix at least as wide as the target.
+    if (p.x.back() <= target)
+        return p.text.size();
+    // The piece whose span holds the target.
+    const size_t i = static_cast<size_t>(std::upper_bound(p.x.begin(), p.x.end(), target) - p.x.begin()) - 1;
+    MeasureDc dc(p.font);
+    const size_t first = p.start[i], end = p.start[i + 1];
+    auto width = [&](size_t n) { return n >= end ? p.x[i + 1] : p.x[i] + dc.Width(p.text.c_str() + first, n - first); };
+    size_t lo = first, hi = end;
+    // The first boundary at least as far as the target.
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
         if (width(mid) < target)
@@ -130,9 +259,10 @@ size_t PositionAt(HWND hwnd, const EditState* s, int x)
             hi = mid;
     }
     const size_t after = lo;
-    const size_t before = after > 0 ? after - 1 : 0;
+    if (after == first) // the target lies on the piece's start
+        return first;
+    const size_t before = after - 1;
     const int wa = width(after), wb = width(before);
-    ::DeleteDC(hdc);
     return (target - wb) <= (wa - target) ? before : after;
 }
 
@@ -270,7 +400,7 @@ bool ClipboardText(std::wstring* out)
     return ok;
 }
 
-bool IsWordChar(WCHAR c) { return std::iswalnum(static_cast<wint_t>(c)) || c == L'_' || c > 0x2E7F; }
+bool IsWordChar(WCHAR c) { return veltrano::text::UnicodeIsAlnum(c) || c == L'_' || c > 0x2E7F; }
 
 void SelectWordAt(HWND hwnd, EditState* s, size_t pos)
 {
@@ -325,8 +455,17 @@ void Paint(HWND hwnd, HDC hdc, EditState* s)
     const int saved = ::SaveDC(hdc);
     ::IntersectClipRect(hdc, client.left + kMargin, client.top, client.right - kMargin, client.bottom);
     ::SetBkMode(hdc, TRANSPARENT);
-    if (!s->text.empty())
-        ::TextOutW(hdc, x0, top, s->text.c_str(), static_cast<int>(s->text.size()));
+    // Only the pieces in view are drawn, each where the piece table puts it.
+    const TextPieces& p = Laid(s);
+    auto drawPieces = [&](int left, int right) {
+        for (size_t i = 0; i + 1 < p.start.size(); ++i) {
+            const int a = x0 + p.x[i], b = x0 + p.x[i + 1];
+            if (b <= left || a >= right)
+                continue;
+            ::TextOutW(hdc, a, top, p.text.c_str() + p.start[i], static_cast<int>(p.start[i + 1] - p.start[i]));
+        }
+    };
+    drawPieces(client.left, client.right);
     const size_t lo = SelMin(s), hi = SelMax(s);
     const int height = LineHeight(s);
     if (s->focused && lo != hi) {
@@ -335,7 +474,11 @@ void Paint(HWND hwnd, HDC hdc, EditState* s)
         RECT sel{a, top, b, top + height};
         ::FillRect(hdc, &sel, ::GetSysColorBrush(COLOR_HIGHLIGHT));
         ::SetTextColor(hdc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
-        ::TextOutW(hdc, a, top, s->text.c_str() + lo, static_cast<int>(hi - lo));
+        // The same pieces again in the highlight colour, inside the selection.
+        const int inner = ::SaveDC(hdc);
+        ::IntersectClipRect(hdc, a, top, b, top + height);
+        drawPieces(std::max<int>(a, client.left), std::min<int>(b, client.right));
+        ::RestoreDC(hdc, inner);
     }
     if (s->focused && s->caretOn) {
         const int x = CaretX(hwnd, s, s->caret);
@@ -425,9 +568,9 @@ void Char(HWND hwnd, EditState* s, WCHAR c)
         return;
     }
     if (style & ES_UPPERCASE)
-        c = static_cast<WCHAR>(std::towupper(c));
+        c = veltrano::text::UnicodeUpper(c);
     else if (style & ES_LOWERCASE)
-        c = static_cast<WCHAR>(std::towlower(c));
+        c = veltrano::text::UnicodeLower(c);
     ReplaceSelection(hwnd, s, std::wstring(1, c));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/win32/TextConvert.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <poll.h>
 #include <time.h>
 #include <sys/socket.h>
@@ -30,6 +32,20 @@ bool IsPrivateDirectory(const std::string& path)
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
 }
 
+std::string FallbackDirectory() { return "/tmp/veltrano-" + std::to_string(getuid()); }
+
+// "uid 1001 (bob)", or the number alone when the system has no such user.
+std::string UserName(uid_t uid)
+{
+    std::string out = "user " + std::to_string(uid);
+    char buffer[1024];
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        out += std::string(" (") + found->pw_name + ")";
+    return out;
+}
+
 // The directory for endpoints; `create` makes the /tmp fallback if missing.
 std::string EndpointDirectory(bool create)
 {
@@ -40,7 +56,7 @@ std::string EndpointDirectory(bool create)
         if (IsPrivateDirectory(dir))
             return dir;
     }
-    const std::string fallback = "/tmp/veltrano-" + std::to_string(getuid());
+    const std::string fallback = FallbackDirectory();
     if (create && mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
     return IsPrivateDirectory(fallback) ? fallback : std::string();
@@ -210,6 +226,37 @@ void CloseEndpoint(HENDPOINT endpoint)
         return;
     close(it->second.fd);
     t.endpoints.erase(it);
+}
+
+std::string DescribeEndpointDirectory(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || path[0] != '/')
+        return "\"" + path + "\" is not an absolute path";
+    if (lstat(path.c_str(), &st) != 0)
+        return {};
+    if (!S_ISDIR(st.st_mode))
+        return path + " is taken: it is not a directory";
+    if (st.st_uid != getuid())
+        return path + " is taken: it belongs to " + UserName(st.st_uid) + ", not to " + UserName(getuid());
+    if ((st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+        return path + " is open to other users (mode " + mode + ")";
+    }
+    return {};
+}
+
+std::string CopyDataDirectoryProblem()
+{
+    if (!EndpointDirectory(false).empty() || !EndpointDirectory(true).empty())
+        return {};
+    std::string problem = DescribeEndpointDirectory(FallbackDirectory());
+    if (problem.empty())
+        problem = FallbackDirectory() + " cannot be made: " + std::strerror(errno);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return problem + (runtime && *runtime ? "; XDG_RUNTIME_DIR (" + std::string(runtime) + ") is not private either"
+                                          : "; XDG_RUNTIME_DIR is not set");
 }
 
 // --- listener --------------------------------------------------------------

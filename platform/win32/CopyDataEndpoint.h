@@ -35,6 +35,14 @@ inline constexpr DWORD kMaxCopyDataBytes = 64 * 1024;
 // path would be too long. Reads the environment on every call.
 std::string CopyDataEndpointPath(const WCHAR* title);
 
+// Why no endpoint directory can be used, in words for a person: which path
+// is unusable and why (it belongs to another user, named by login when the
+// system knows it; others may enter it; it is no directory). Empty while a
+// directory can be used. Reads the environment on every call.
+std::string CopyDataDirectoryProblem();
+// The same judgement for one path, as the /tmp fallback is judged.
+std::string DescribeEndpointDirectory(const std::string& path);
+
 // Looks the endpoint up once. Null when nobody listens under that title, or
 // when the socket fails the ownership and mode checks. Safe before main and
 // before any toolkit exists.

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <malloc.h>
+
 namespace {
 
 using veltrano::clock::Changed;
@@ -183,9 +185,18 @@ void NotifyChanged() { Changed().notify_all(); }
 
 // --- threads ---------------------------------------------------------------
 
+void LimitAllocatorArenas()
+{
+    // One arena for every thread: with the thread caches in front of it the
+    // workers seldom wait for it, and memory one thread frees serves all.
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_ARENA_MAX, 1); });
+}
+
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                     DWORD* threadId)
 {
+    LimitAllocatorArenas();
     if (!start || (flags & CREATE_SUSPENDED))
         return nullptr;
     auto object = std::make_shared<ThreadObject>();
@@ -199,6 +210,9 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
         std::thread([object, start, parameter, id] {
             t_threadId = id;
             const DWORD code = start(parameter);
+            // What the worker freed goes back to the system now rather than
+            // staying held in its arena until some later thread reuses it.
+            malloc_trim(0);
             {
                 std::lock_guard<std::mutex> lock(KernelMutex());
                 object->exitCode = code;

@@ -46,6 +46,13 @@ typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
 // not supported and fails, as does a null routine (NULL is returned).
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD flags, DWORD* threadId);
+// Caps the C allocator's per-thread arenas for the whole process (once; later
+// calls do nothing). CreateThread calls it before the first worker starts,
+// and the backend at start-up. Workers come and go with every preview and
+// page switch, and with an arena of their own each the memory they freed stays
+// held, so a long session's footprint kept growing; with one shared arena it
+// is reused, and each worker's end hands the free memory back to the system.
+void LimitAllocatorArenas();
 // STILL_ACTIVE while the thread runs, then its routine's return value.
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 // A small nonzero number per thread, stable for the thread's lifetime and

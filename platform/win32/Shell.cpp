@@ -11,7 +11,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -126,8 +125,7 @@ Registry& Reg()
 std::wstring Lower(std::wstring s)
 {
     for (auto& c : s)
-        if (c < 128)
-            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        c = veltrano::text::AsciiLower(c);
     return s;
 }
 
@@ -172,7 +170,7 @@ bool HasPrefix(const std::wstring& s, const wchar_t* prefix)
     if (s.size() < n)
         return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::towlower(static_cast<wint_t>(s[i])) != static_cast<wint_t>(prefix[i]))
+        if (veltrano::text::AsciiLower(s[i]) != prefix[i])
             return false;
     return true;
 }
@@ -717,7 +715,7 @@ bool Glob(const wchar_t* p, const wchar_t* s)
         if (*p == L'*') {
             star = p++;
             resume = s;
-        } else if (*p == L'?' || std::towlower(static_cast<wint_t>(*p)) == std::towlower(static_cast<wint_t>(*s))) {
+        } else if (*p == L'?' || veltrano::text::UnicodeLower(*p) == veltrano::text::UnicodeLower(*s)) {
             ++p;
             ++s;
         } else if (star) {

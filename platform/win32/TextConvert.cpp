@@ -1,6 +1,9 @@
 #include "platform/win32/TextConvert.h"
 
 #include <cstring>
+#include <cwctype>
+#include <locale.h>
+#include <wctype.h>
 
 namespace veltrano::text {
 namespace {
@@ -206,6 +209,40 @@ size_t Utf16Length(std::wstring_view wide)
 
 wchar_t AsciiLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
 wchar_t AsciiUpper(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c; }
+
+namespace {
+
+// The C.UTF-8 locale's case tables: full Unicode, no language rules. Made
+// once and never freed; null where the C library has no such locale, and
+// then only ASCII letters change case.
+locale_t CaseLocale()
+{
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return locale;
+}
+
+} // namespace
+
+wchar_t UnicodeLower(wchar_t c)
+{
+    if (c < 0x80 || !CaseLocale())
+        return AsciiLower(c);
+    return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), CaseLocale()));
+}
+
+wchar_t UnicodeUpper(wchar_t c)
+{
+    if (c < 0x80 || !CaseLocale())
+        return AsciiUpper(c);
+    return static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), CaseLocale()));
+}
+
+bool UnicodeIsAlnum(wchar_t c)
+{
+    if (c < 0x80 || !CaseLocale())
+        return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    return iswalnum_l(static_cast<wint_t>(c), CaseLocale()) != 0;
+}
 
 int CompareNoCaseAscii(std::wstring_view a, std::wstring_view b)
 {

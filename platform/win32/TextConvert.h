@@ -47,6 +47,14 @@ wchar_t AsciiLower(wchar_t c);
 wchar_t AsciiUpper(wchar_t c);
 int CompareNoCaseAscii(std::wstring_view a, std::wstring_view b);
 
+// Simple Unicode case mapping (a with umlaut <-> A with umlaut), the same
+// under every process locale: the user's locale never changes it (no dotless
+// i under a Turkish one, no ASCII-only mapping under "C").
+wchar_t UnicodeLower(wchar_t c);
+wchar_t UnicodeUpper(wchar_t c);
+// A letter or digit of any script, by the same locale-free tables.
+bool UnicodeIsAlnum(wchar_t c);
+
 } // namespace veltrano::text
 
 using veltrano::text::FromUtf16;

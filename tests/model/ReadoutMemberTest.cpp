@@ -2,6 +2,7 @@
 // decimals (bad pairs included), the settings it hands the seven-segment
 // painter, presets, the byte block and the engine's undamped steps.
 
+#include "tests/support/Locale.h"
 #include "ModelTestSupport.h"
 
 #include "model/ReadoutMember.h"
@@ -104,13 +105,13 @@ TEST(Readout, DisplayRangeIsTotal)
     EXPECT_GT(hi, 1e200);
 
     // The nines read the same under a decimal-comma locale.
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+    {
+        test_support::DecimalCommaLocale comma;
+        ASSERT_TRUE(comma.Active()) << comma.Error();
         GMbNumericalLed led;
         led.GetDisplayRange(&lo, &hi, nullptr, nullptr);
         EXPECT_DOUBLE_EQ(hi, 9999.9);
     }
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(Readout, RangeTestAndUndampedSteps)

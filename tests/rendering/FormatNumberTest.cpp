@@ -1,3 +1,4 @@
+#include "tests/support/Locale.h"
 #include "rendering/FormatNumber.h"
 
 #include <gtest/gtest.h>
@@ -67,17 +68,62 @@ TEST(FormatNumber, AbsurdCountStaysBounded)
 
 TEST(FormatNumber, DecimalPointIgnoresTheLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            comma = name;
-            break;
-        }
-    }
-    if (!comma)
-        GTEST_SKIP() << "no decimal-comma locale installed";
+    test_support::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << comma.Error();
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ExpectTable();
-    std::setlocale(LC_ALL, previous.c_str());
+}
+
+namespace {
+
+void ExpectParseTable()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::wstring nines(401, L'9');
+    const struct {
+        std::wstring text;
+        double expected;
+    } cases[] = {
+        {L"2.75", 2.75},
+        {L"  -1.5x", -1.5},
+        {L"+4", 4},
+        {L".5", 0.5},
+        {L"5.", 5},
+        {L"3e2", 300},
+        {L"3E-1", 0.3},
+        {L"3e", 3},
+        {L"3e+", 3},
+        {L"1.2.3", 1.2},
+        {L"1-2", 1},
+        {L"2,75", 2}, // a comma ends the number in every locale
+        {L"", 0},
+        {L".", 0},
+        {L"-", 0},
+        {L"inf", 0},
+        {L"-nan", 0},
+        {L"0x1A", 0},
+        {nines, inf},
+        {L"-" + nines, -inf},
+        {nines + L".5", inf},
+        {L"1e400", inf},
+        {L"1e-400", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(helper::ParseNumber(c.text.c_str()), c.expected) << std::string(c.text.begin(), c.text.end()).substr(0, 20);
+    EXPECT_GT(helper::ParseNumber(L"1e-320"), 0.0) << "a subnormal stays a number";
+    EXPECT_EQ(helper::ParseNumber(nullptr), 0.0);
+}
+
+} // namespace
+
+TEST(ParseNumber, ReadsTheLongestNumberPrefix)
+{
+    ExpectParseTable();
+}
+
+TEST(ParseNumber, DecimalPointIgnoresTheLocale)
+{
+    test_support::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << comma.Error();
+    ExpectParseTable();
 }

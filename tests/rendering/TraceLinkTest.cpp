@@ -207,3 +207,20 @@ TEST(TraceLinkChild, ReportsTheGlobalLink)
     ASSERT_NE(g_TraceLink.m_viewer, nullptr);
     g_TraceLink.Send(L"child %d", 42);
 }
+
+TEST(TraceViewerText, ControlCharactersAreEscapedBeforeTheTerminal)
+{
+    const struct {
+        std::wstring in;
+        std::string out;
+    } cases[] = {
+        {L"值 = 12.5 °C", "值 = 12.5 °C"},
+        {L"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {L"a\nb\r\tc\\d", "a\\nb\\r\\tc\\\\d"},
+        {L"\x7f\x9b" L"31m", "\\x7f\\u{009b}31m"},
+        {L"abc\u202Edcba\u2066\u2028", "abc\\u{202e}dcba\\u{2066}\\u{2028}"},
+        {std::wstring(L"x\0y", 3), "x\\x00y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalSafeText(c.in), c.out);
+}

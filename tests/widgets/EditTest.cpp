@@ -4,6 +4,8 @@
 // slider button beside a numeric edit.
 
 #include "platform/backend/Headless.h"
+#include "rendering/FormatNumber.h"
+#include "tests/support/Locale.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
 #include "widgets/Edit.h"
@@ -13,6 +15,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +99,13 @@ protected:
     }
 };
 
+std::wstring MaxDoubleText()
+{
+    CString text;
+    helper::FormatNumber(std::numeric_limits<double>::max(), text, 0);
+    return text.GetString();
+}
+
 } // namespace
 
 TEST_F(Edit, FreshNumericEditShowsZeroWithOneDecimal)
@@ -126,6 +136,9 @@ TEST_F(Edit, CommitTable)
         {"malformed points keep the prefix", 1, 0, L"3.5.7", false, L"3.5", {3.5}},
         {"no change, no report", 1, 0, L"0", false, L"0.0", {}},
         {"negative", 0, 0, L"-2.7", false, L"-2", {-2}},
+        {"too large for a double, clamped to the end", 1, 1, std::wstring(401, L'9'), false, L"50.0", {50}},
+        {"too large for a double, unclamped: the largest double", 0, 0, std::wstring(401, L'9'), false,
+         MaxDoubleText(), {std::numeric_limits<double>::max()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +163,28 @@ TEST_F(Edit, CommitTable)
         EXPECT_EQ(Text(edit), c.shown);
         EXPECT_EQ(numbers, c.reported);
     }
+}
+
+// The program runs under the user's locale; a decimal comma there must change
+// neither what a numeric edit shows nor what it stores and reports.
+TEST_F(Edit, DecimalCommaLocaleShowsAndAcceptsThePoint)
+{
+    test_support::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << comma.Error();
+    CFloatEdit edit;
+    edit.m_nDecimals = 2;
+    Make(edit, 10, 201);
+    edit.SetValue(1.5);
+    EXPECT_EQ(Text(edit), L"1.50");
+    EXPECT_EQ(edit.m_dValue, 1.5);
+    edit.SetFocus();
+    headless.RunUntilIdle();
+    Type(L"2.75");
+    Enter();
+    headless.RunUntilIdle();
+    EXPECT_EQ(Text(edit), L"2.75");
+    EXPECT_EQ(numbers, std::vector<double>{2.75});
+    EXPECT_EQ(edit.m_dValue, 2.75);
 }
 
 TEST_F(Edit, RepeatedEnterReportsTheRoundedNumberOnceThenNothing)

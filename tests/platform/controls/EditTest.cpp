@@ -220,3 +220,92 @@ TEST_F(EditTest, ClientEdgeIsPaintedThroughTheProcedureChain)
 }
 
 } // namespace
+
+namespace {
+
+// A mixed Chinese, emoji and ASCII text of `n` units.
+std::wstring MixedText(size_t n)
+{
+    static const wchar_t* const kPieces[] = {L"gauge 12.5 ", L"\u4EEA\u8868\u76D8\u523B\u5EA6", L"\U0001F600",
+                                             L"needle", L"\u6E29\u5EA6 \u538B\u529B"};
+    std::wstring text;
+    for (size_t i = 0; text.size() < n; ++i)
+        text += kPieces[i % 5];
+    text.resize(n);
+    return text;
+}
+
+int PosOf(HWND e, size_t n) { return static_cast<short>(LOWORD(::SendMessageW(e, EM_POSFROMCHAR, n, 0))); }
+
+std::wstring WholeText(HWND e)
+{
+    std::wstring text(size_t(::GetWindowTextLengthW(e)) + 1, L'\0');
+    text.resize(size_t(::GetWindowTextW(e, text.data(), int(text.size()))));
+    return text;
+}
+
+} // namespace
+
+// A long line is measured piece by piece and only the pieces an edit touches
+// are measured again: every caret position, hit test and the width after
+// typing, deleting and a font change must equal those of an edit that was
+// given the final text and font at once, and stay close to the width of the
+// whole prefix measured in one go.
+TEST_F(EditTest, LongLinePositionsSurviveEditsAndFontChanges)
+{
+    std::wstring text = MixedText(600);
+    HWND typed = MakeEdit(ES_AUTOHSCROLL, text.c_str());
+    ::SendMessageW(typed, EM_SETSEL, 300, 300);
+    session.Text(L"x\u4E2D ");
+    session.Type(VK_BACK);
+    ::SendMessageW(typed, EM_SETSEL, 40, 45);
+    Char(typed, 8);
+    session.RunUntilIdle();
+    text.insert(300, L"x\u4E2D");
+    text.erase(40, 5);
+    ASSERT_EQ(WholeText(typed), text);
+
+    HWND fresh = Make(L"Edit", text.c_str(), ES_AUTOHSCROLL, RECT{10, 40, 110, 60}, 258, WS_EX_CLIENTEDGE);
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (HWND e : {typed, fresh}) {
+            ::SendMessageW(e, EM_SETSEL, 0, 0);
+            ::SendMessageW(e, EM_SCROLLCARET, 0, 0);
+            ::InvalidateRect(e, nullptr, TRUE);
+        }
+        session.RunUntilIdle();
+        int previous = PosOf(fresh, 0);
+        for (size_t n = 0; n <= text.size(); n += 7) {
+            ASSERT_EQ(PosOf(typed, n), PosOf(fresh, n)) << "position " << n;
+            EXPECT_GE(PosOf(fresh, n), previous) << "position " << n;
+            previous = PosOf(fresh, n);
+            const int x = PosOf(fresh, n);
+            if (n > 0 && x > 1 && x < 100)
+                EXPECT_EQ(::SendMessageW(fresh, EM_CHARFROMPOS, 0, MAKELPARAM(x, 5)) & 0xFFFF, LRESULT(n)) << n;
+        }
+    };
+    expectSame("after typing");
+
+    // Within a pixel per piece of the prefix laid out whole.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(fresh, WM_GETFONT, 0, 0));
+    ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE whole{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), 500, &whole);
+    ::DeleteDC(dc);
+    const int measured = PosOf(fresh, 500) - PosOf(fresh, 0);
+    EXPECT_NEAR(measured, whole.cx, 500 / 16 + 1);
+
+    LOGFONTW lf{};
+    lf.lfHeight = -24;
+    std::wcscpy(lf.lfFaceName, L"Tahoma");
+    HFONT big = ::CreateFontIndirectW(&lf);
+    const int before = PosOf(fresh, 200) - PosOf(fresh, 0);
+    for (HWND e : {typed, fresh})
+        ::SendMessageW(e, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    expectSame("after a font change");
+    EXPECT_GT(PosOf(fresh, 200) - PosOf(fresh, 0), before);
+    ::DestroyWindow(typed);
+    ::DestroyWindow(fresh);
+    ::DeleteObject(big);
+}

@@ -193,10 +193,20 @@ TEST(Codecs, BadBytesFailWithoutPixels)
         huge.push_back(static_cast<unsigned char>(crc >> (8 * k)));
     huge.insert(huge.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0});
 
+    // A BMP whose info-header size reads 0xFFFFFF28: the decoder would take it
+    // as the size of a buffer to allocate.
+    std::vector<unsigned char> bmp = {'B', 'M', 0xAE, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0xFF, 0xFF, 0xFF};
+    bmp.resize(131, 0xFF);
+    // One whose pixels would start 4 GB into a 54-byte file.
+    std::vector<unsigned char> bmpOffset = {'B', 'M', 0xAE, 0, 0, 0, 0, 0, 0, 0, 0x35, 0xFF, 0xFF, 0xFF, 0x28, 0, 0, 0,
+                                            7, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0x18, 0};
+    bmpOffset.resize(54, 0);
+
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
-    } cases[] = {{"truncated png", truncated}, {"random", random}, {"huge header", huge}, {"empty", {}}};
+    } cases[] = {{"truncated png", truncated}, {"random", random}, {"huge header", huge}, {"empty", {}},
+                 {"bmp info-header size", bmp}, {"bmp pixel offset", bmpOffset}};
     for (const Case& k : cases) {
         IStream* s = StreamOver(k.bytes);
         Bitmap b(s);

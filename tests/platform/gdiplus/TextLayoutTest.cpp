@@ -1,6 +1,7 @@
 // Layout and measurement of strings: line boxes, padding, alignment, wrapping,
 // trimming and the text itself.
 
+#include "tests/support/Locale.h"
 #include "platform/gdiplus/TextLayout.h"
 #include "platform/win32/TextConvert.h"
 
@@ -297,14 +298,15 @@ TEST_F(TextLayoutTest, DecimalCommaLocaleChangesNothing)
     std::string saved = std::setlocale(LC_ALL, nullptr);
     std::setlocale(LC_ALL, "C");
     RectF before = Measure(L"12.5 °C", rect, &f);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        std::setlocale(LC_ALL, saved.c_str());
-        GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
-    }
-    Font fresh(L"Verdana", 10.5f, FontStyleRegular, UnitPoint);
-    RectF after = Measure(L"12.5 °C", rect, &f);
-    TextLayout l;
-    EXPECT_EQ(l.Build(L"x", -1, &fresh, rect, &f, TextRenderingHintAntiAlias), Ok);
     std::setlocale(LC_ALL, saved.c_str());
+    RectF after;
+    {
+        test_support::DecimalCommaLocale comma;
+        ASSERT_TRUE(comma.Active()) << comma.Error();
+        Font fresh(L"Verdana", 10.5f, FontStyleRegular, UnitPoint);
+        after = Measure(L"12.5 °C", rect, &f);
+        TextLayout l;
+        EXPECT_EQ(l.Build(L"x", -1, &fresh, rect, &f, TextRenderingHintAntiAlias), Ok);
+    }
     EXPECT_TRUE(before.Equals(after));
 }

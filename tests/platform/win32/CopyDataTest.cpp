@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -215,4 +216,33 @@ TEST_F(CopyDataEndpoint, BadSendArgumentsFail)
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ(m->bytes.size(), kMaxCopyDataBytes);
     CloseEndpoint(endpoint);
+}
+
+// Without a private runtime directory the /tmp fallback is judged; a place
+// another user holds, or one open to others, is named with the reason.
+TEST_F(CopyDataEndpoint, AnUnusableDirectoryIsExplained)
+{
+    EXPECT_EQ(DescribeEndpointDirectory(m_dir), "");
+    ASSERT_EQ(chmod(m_dir.c_str(), 0755), 0);
+    EXPECT_EQ(DescribeEndpointDirectory(m_dir), m_dir + " is open to other users (mode 0755)");
+    ASSERT_EQ(chmod(m_dir.c_str(), 0700), 0);
+
+    const std::string file = m_dir + "/plain";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(DescribeEndpointDirectory(file), file + " is taken: it is not a directory");
+
+    // Taken by another user: only root can make such a folder here.
+    const std::string other = m_dir + "/other";
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    if (getuid() == 0) {
+        ASSERT_EQ(chown(other.c_str(), 1, 1), 0);
+        const std::string problem = DescribeEndpointDirectory(other);
+        EXPECT_EQ(problem.rfind(other + " is taken: it belongs to user 1", 0), 0u) << problem;
+        EXPECT_NE(problem.find("not to user 0"), std::string::npos) << problem;
+    }
+
+    // The runtime directory in use: nothing to explain.
+    EXPECT_EQ(CopyDataDirectoryProblem(), "");
 }

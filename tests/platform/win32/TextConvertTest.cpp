@@ -1,6 +1,9 @@
 #include "platform/win32/TextConvert.h"
+#include "tests/support/Locale.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 #include <set>
 #include <string>
@@ -107,4 +110,28 @@ TEST(TextConvert, OrdersByUtf16CodeUnits)
 
     EXPECT_EQ(CompareNoCaseAscii(L"Button", L"BUTTON"), 0);
     EXPECT_NE(CompareNoCaseAscii(L"\u00C4", L"\u00E4"), 0); // folding is ASCII-only
+}
+
+// The case mapping and letter test of the edit control and the shell's name
+// matching read the same tables under the C locale and under the user's.
+TEST(TextConvert, CaseAndLettersIgnoreTheProcessLocale)
+{
+    auto expectTable = [] {
+        EXPECT_EQ(veltrano::text::UnicodeUpper(L'\u00E4'), L'\u00C4');
+        EXPECT_EQ(veltrano::text::UnicodeLower(L'\u00C4'), L'\u00E4');
+        EXPECT_EQ(veltrano::text::UnicodeLower(L'I'), L'i');
+        EXPECT_EQ(veltrano::text::UnicodeUpper(L'i'), L'I');
+        EXPECT_EQ(veltrano::text::UnicodeUpper(L'\u4E2D'), L'\u4E2D');
+        EXPECT_TRUE(veltrano::text::UnicodeIsAlnum(L'\u00E9'));
+        EXPECT_TRUE(veltrano::text::UnicodeIsAlnum(L'7'));
+        EXPECT_FALSE(veltrano::text::UnicodeIsAlnum(L'-'));
+        EXPECT_FALSE(veltrano::text::UnicodeIsAlnum(L'\u00B7'));
+    };
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    expectTable();
+    std::setlocale(LC_ALL, previous.c_str());
+    test_support::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << comma.Error();
+    expectTable();
 }

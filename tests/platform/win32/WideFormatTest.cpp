@@ -1,5 +1,5 @@
+#include "tests/support/Locale.h"
 #include "platform/win32/WideFormat.h"
-#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -87,36 +87,10 @@ TEST(WideFormat, AbsurdWidthIsCappedNotAllocated)
     EXPECT_EQ(out.substr(out.size() - 2), L"00");
 }
 
-namespace {
-
-// A locale whose decimal point is ','. Installs one into a private directory
-// with localedef when the system has none, since test machines often carry
-// only the C locales.
-bool UseDecimalCommaLocale(const TempFolder& folder)
-{
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        return true;
-    const std::string dir = folder.File("locales");
-    const std::string command = "mkdir -p '" + dir + "' && (test -d '" + dir + "/de_DE.UTF-8' || localedef -i de_DE -f UTF-8 '" +
-                                dir + "/de_DE.UTF-8') >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return false;
-    setenv("LOCPATH", dir.c_str(), 1);
-    const bool ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    unsetenv("LOCPATH");
-    return ok;
-}
-
-} // namespace
-
 TEST(WideFormat, DecimalPointIgnoresTheProcessLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    TempFolder folder;
-    if (!UseDecimalCommaLocale(folder)) {
-        std::setlocale(LC_ALL, previous.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma can be made here";
-    }
+    test_support::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << comma.Error();
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.2f", 3.14159);
     ASSERT_STREQ(probe, "3,14") << "the locale should use a decimal comma";
@@ -130,5 +104,4 @@ TEST(WideFormat, DecimalPointIgnoresTheProcessLocale)
     // The thread's own locale (uselocale) is left as it was.
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
     EXPECT_STREQ(probe, "0,5");
-    std::setlocale(LC_ALL, previous.c_str());
 }
