@@ -17,6 +17,9 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Bounds;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
@@ -25,21 +28,13 @@ constexpr Gdiplus::ARGB kFace = 0xFF2040C0, kRimOuter = 0xFFE03020, kRimInner = 
 // One frame on a square root of the given size, its layer covering the
 // whole root, every fill solid so that each band has one colour.
 template <class Frame>
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-    Frame* frame = new Frame();
+struct Gauge : model_test::Gauge {
+    Frame* frame;
 
     explicit Gauge(float size = 200, float height = 0)
+        : model_test::Gauge(size, height > 0 ? height : size, model_test::WholeRoot(size, height > 0 ? height : size)),
+          frame(Add(new Frame()))
     {
-        root = model_test::RootWithLayer(&layer);
-        const float h = height > 0 ? height : size;
-        root->SetBounds(0, 0, size, h);
-        // The layer covers the whole root: grid units of the centred square.
-        const float u = std::min(size, h) / 100;
-        layer->m_rect = Gdiplus::RectF((std::min(size, h) - size) / 2 / u, (std::min(size, h) - h) / 2 / u, size / u,
-                                       h / u);
-        root->AddMember(layer, frame);
         frame->m_fill.m_fillType = 0;
         frame->m_fill.m_color1 = kFace;
         frame->m_rim.m_fillType = 0;
@@ -54,28 +49,6 @@ struct Gauge {
         return c;
     }
 };
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-Gdiplus::RectF Bounds(Gdiplus::GraphicsPath* path)
-{
-    Gdiplus::RectF r;
-    path->GetBounds(&r);
-    return r;
-}
 
 } // namespace
 

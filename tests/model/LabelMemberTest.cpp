@@ -15,6 +15,9 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
@@ -42,21 +45,6 @@ struct Sheet {
     }
     ~Sheet() { delete layer; }
 };
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
 
 } // namespace
 
@@ -192,13 +180,7 @@ TEST(LabelMember, ByteBlockVersionsAndCopies)
     EXPECT_EQ(fromOld.m_loadedVersion, 1);
 
     GMemberLabel target;
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        EXPECT_THROW(Load(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n))),
-                     GArchiveException)
-            << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes);
 
     std::unique_ptr<GMemberLabel> clone(label.Clone());
     EXPECT_EQ(Store(*clone), bytes);

@@ -21,6 +21,11 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Load;
+using model_test::Picture;
+using model_test::Store;
 
 namespace {
 
@@ -38,51 +43,12 @@ struct Track {
     ~Track() { delete layer; }
 };
 
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
 // Every cut of the block fails and leaves the element as it was.
 template <class T>
 void ExpectCutBlocksChangeNothing(const std::vector<uint8_t>& bytes)
 {
     T target;
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        EXPECT_THROW(Load(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n))),
-                     GArchiveException)
-            << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
-}
-
-GPictureHolder Picture(int w, int h, Gdiplus::ARGB colour)
-{
-    GPictureHolder holder;
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics g(bitmap);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    g.FillRectangle(&brush, 0, 0, w, h);
-    holder.Attach(bitmap);
-    return holder;
+    ExpectCutsChangeNothing(target, bytes);
 }
 
 } // namespace

@@ -21,35 +21,15 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::DialPoint;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Gauge;
+using model_test::Load;
+using model_test::Picture;
+using model_test::Store;
 
 namespace {
-
-// A root of w x h pixels whose one layer covers the pixel rectangle `rect`
-// (given in grid units of the root's design grid).
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-
-    explicit Gauge(float w = 200, float h = 200, Gdiplus::RectF rect = Gdiplus::RectF(0, 0, 100, 100))
-    {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-        layer->m_rect = rect;
-    }
-    template <class T>
-    T* Add(T* member)
-    {
-        root->AddMember(layer, member);
-        return member;
-    }
-};
-
-// The point at dial angle a (degrees) and distance d from (cx, cy).
-Gdiplus::PointF DialPoint(double a, double d, double cx = 100, double cy = 100)
-{
-    const double r = a * std::numbers::pi / 180;
-    return Gdiplus::PointF(float(cx - std::sin(r) * d), float(cy + std::cos(r) * d));
-}
 
 // The alpha-weighted centre of what was drawn.
 Gdiplus::PointF Centroid(const Canvas& c)
@@ -80,39 +60,6 @@ std::vector<std::pair<float, float>> Points(const Gdiplus::GraphicsPath& path)
     for (const Gdiplus::PointF& p : points)
         out.emplace_back(p.X, p.Y);
     return out;
-}
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
-GPictureHolder Picture(int w, int h, Gdiplus::ARGB colour)
-{
-    GPictureHolder holder;
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics g(bitmap);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    g.FillRectangle(&brush, 0, 0, w, h);
-    holder.Attach(bitmap);
-    return holder;
 }
 
 } // namespace
@@ -422,11 +369,7 @@ TEST(NeedleRound, ByteBlock)
     GMemberNeedleRound target;
     target.m_width = 3;
     const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
-        EXPECT_THROW(Load(target, cut), GArchiveException) << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes);
     std::vector<uint8_t> bad = bytes;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::memcpy(bad.data() + bad.size() - 16, &nan, 8);

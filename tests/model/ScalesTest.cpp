@@ -21,65 +21,16 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::DialPoint;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Gauge;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-
-    explicit Gauge(float w = 200, float h = 200)
-    {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-    }
-    template <class T>
-    T* Add(T* member)
-    {
-        root->AddMember(layer, member);
-        return member;
-    }
-};
-
-Gdiplus::PointF DialPoint(double a, double d, double cx = 100, double cy = 100)
-{
-    const double r = a * std::numbers::pi / 180;
-    return Gdiplus::PointF(float(cx - std::sin(r) * d), float(cy + std::cos(r) * d));
-}
-
 int AlphaAt(const Canvas& c, Gdiplus::PointF p) { return c.Alpha(int(p.X), int(p.Y)); }
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
-void ExpectCutsChangeNothing(GDataSystem& target, const std::vector<uint8_t>& bytes)
-{
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
-        EXPECT_THROW(Load(target, cut), GArchiveException) << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
-}
 
 std::vector<std::string> Texts(const std::vector<CString>& texts)
 {

@@ -17,6 +17,10 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
@@ -37,28 +41,6 @@ struct Tube {
     }
     ~Tube() { delete layer; }
 };
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
 
 } // namespace
 
@@ -213,12 +195,7 @@ TEST(ThermometerNeedle, ByteBlockAndCopies)
 
     GMbNeedleThermometer target;
     const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        EXPECT_THROW(Load(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n))),
-                     GArchiveException)
-            << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes);
     std::vector<uint8_t> bad = bytes;
     const double inf = -std::numeric_limits<double>::infinity();
     std::memcpy(bad.data() + bad.size() - 8, &inf, 8);
