@@ -9,6 +9,7 @@
 #include "model/NeedlesRound.h"
 #include "model/RangeBands.h"
 #include "model/Scales.h"
+#include "tests/factories/FactoryTestSupport.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ using preset_test::ExpectBuildFrame;
 using preset_test::InkOf;
 using preset_test::MemberCount;
 using preset_test::TreeBytes;
+using factory_test::Maker;
 
 template <class T> GMember* At(GDataRoot& root, int layer, int index)
 {
@@ -132,11 +134,6 @@ struct FixedCase {
     int layers;
     int members;
 };
-
-template <class T> std::function<CAtomBase*()> Maker()
-{
-    return [] { return new T(); };
-}
 
 const std::vector<FixedCase>& Dials()
 {
