@@ -99,5 +99,8 @@ std::vector<uint8_t> TreeBytes(GGauge::GDataRoot& root);
 int MemberCount(const GGauge::GDataRoot& root);
 void ExpectBuildFrame(CAtomBase& atom, int style, int width, int height);
 int InkOf(CAtomBase& atom, int style, GCanvas* keep);
-bool WriteContactSheet(const std::vector<std::pair<CAtomBase*, int>>& presets, const std::string& name);
+// Writes every style of the presets on one sheet; `boxes`, when given,
+// receives each thumbnail's box on the sheet, in order, and `keep` the sheet.
+bool WriteContactSheet(const std::vector<std::pair<CAtomBase*, int>>& presets, const std::string& name,
+                       std::vector<Gdiplus::Rect>* boxes = nullptr, GCanvas* keep = nullptr);
 } // namespace preset_test

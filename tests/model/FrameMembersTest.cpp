@@ -16,7 +16,9 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
+using painter_test::SheetCell;
 using model_test::Bounds;
 using model_test::Load;
 using model_test::Store;
@@ -528,20 +530,25 @@ TEST(Frames, ContactSheet)
     Gdiplus::SolidBrush white{Gdiplus::Color(0xFFFFFFFF)};
     sheet.g->FillRectangle(&white, 0, 0, columns * cell, 6 * cell);
     int slot = 0;
-    auto place = [&](IMbV3Update* frame) {
+    // The round frame's styles in layers wider than high, so that the
+    // ellipse and the capsule show other than the circle.
+    std::vector<SheetCell> cells;
+    auto place = [&](IMbV3Update* frame, const std::string& name, int height, bool distinct = true) {
         GGroupLayerEx layer;
-        const float x = float(slot % columns * cell + 6), y = float(slot / columns * cell + 6);
-        layer.m_pixelRect = Gdiplus::RectF(x, y, cell - 12, cell - 12);
+        const int x = slot % columns * cell + 6, y = slot / columns * cell + (cell - height) / 2;
+        layer.m_pixelRect = Gdiplus::RectF(float(x), float(y), cell - 12, float(height));
         layer.AppendChild(frame);
         frame->Draw(sheet.g.get());
         layer.ReleaseChildren();
+        cells.push_back({Gdiplus::Rect(x, y, cell - 12, height), name, distinct});
         ++slot;
     };
     for (const int s : styles) {
         auto* f = new GMemberFrameRound();
         f->ApplyPreset(2);
         f->SetStyle(s);
-        place(f);
+        // The unknown style -10 falls back to a plain rectangle.
+        place(f, "round style " + std::to_string(s), cell - 40, s >= 0);
         frames.emplace_back(f);
     }
     slot = 5 * columns;
@@ -549,15 +556,16 @@ TEST(Frames, ContactSheet)
         auto* f = new GMbFrameFanShaped();
         f->ApplyPreset(1);
         f->m_style = s;
-        place(f);
+        place(f, "fan style " + std::to_string(s), cell - 12);
         frames.emplace_back(f);
     }
     for (int s = 0; s < 3; ++s) {
         auto* f = new GMemberFrameSemiCircular();
         f->ApplyPreset(8);
         f->m_style = s;
-        place(f);
+        place(f, "semicircle style " + std::to_string(s), cell - 12);
         frames.emplace_back(f);
     }
+    EXPECT_TRUE(CellsInkedAndDistinct(*sheet.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*sheet.bitmap, "frames-sheet"));
 }

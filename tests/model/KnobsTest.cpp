@@ -22,7 +22,9 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
+using painter_test::SheetCell;
 using model_test::Append;
 using model_test::Bounds;
 using model_test::ExpectCutsChangeNothing;
@@ -518,7 +520,12 @@ TEST(Knobs, ContactSheet)
     // built-in film strips of the picture knob, for a person to look at.
     Canvas canvas(8 * 90, 4 * 90);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<SheetCell> cells;
     for (int i = 0; i < 32; ++i) {
+        cells.push_back({Gdiplus::Rect(i % 8 * 90, i / 8 * 90, 90, 90),
+                         i < 9     ? "knob style " + std::to_string(i / 3) + " preset " + std::to_string(i % 3)
+                         : i >= 16 ? "picture knob style " + std::to_string(i - 16)
+                                   : "part style " + std::to_string(i - 8)});
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 8 * 90), float(i / 8 * 90), 90, 90);
         if (i < 9) {
@@ -546,5 +553,6 @@ TEST(Knobs, ContactSheet)
         }
         delete layer;
     }
+    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-knobs"));
 }

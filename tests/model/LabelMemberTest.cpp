@@ -14,7 +14,9 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
+using painter_test::SheetCell;
 using model_test::ExpectCutsChangeNothing;
 using model_test::Load;
 using model_test::Store;
@@ -191,6 +193,7 @@ TEST(LabelMember, ByteBlockVersionsAndCopies)
 
 TEST(LabelMember, ContactSheet)
 {
+    // Each look in a 200 x 100 cell of its own.
     Canvas canvas(400, 200);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
     struct Look {
@@ -203,8 +206,11 @@ TEST(LabelMember, ContactSheet)
                           {L"km/h", 50, 50, 0, 0xFFCC2020, 1},
                           {L"转速 x1000", 50, 80, 0, 0xFF2040A0, 0},
                           {L"45°", 85, 50, 45, 0xFF208020, 0}};
-    Sheet sheet({0, 0, 400, 200});
+    std::vector<SheetCell> cells;
     for (const Look& l : looks) {
+        const Gdiplus::Rect cell(int(cells.size() % 2 * 200), int(cells.size() / 2 * 100), 200, 100);
+        cells.push_back({cell, CString(l.text).ToUtf8()});
+        Sheet sheet({float(cell.X), float(cell.Y), float(cell.Width), float(cell.Height)});
         sheet.label->m_text = l.text;
         sheet.label->m_x = l.x;
         sheet.label->m_y = l.y;
@@ -213,5 +219,6 @@ TEST(LabelMember, ContactSheet)
         sheet.label->m_font.m_bold = l.bold;
         sheet.label->Draw(canvas.g.get());
     }
+    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-labels"));
 }

@@ -20,7 +20,9 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
+using painter_test::SheetCell;
 using model_test::Append;
 using model_test::ExpectCutsChangeNothing;
 using model_test::Load;
@@ -348,9 +350,15 @@ TEST(NeedleLinear, ByteBlocksAndCopies)
 
 TEST(NeedleLinear, ContactSheet)
 {
+    // Row 1: the presets of the bar and of the marker side by side; row 2:
+    // every marker kind on a short horizontal track of its own. The grey
+    // ground shows the white presets.
     Canvas canvas(8 * 100, 260);
-    canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    canvas.g->Clear(Gdiplus::Color(0xFFB4B4B4));
+    std::vector<SheetCell> cells;
     for (int i = 0; i < 8; ++i) {
+        cells.push_back({Gdiplus::Rect(i * 100 + 5, 10, 30, 200), "bar preset " + std::to_string(i)});
+        cells.push_back({Gdiplus::Rect(i * 100 + 45, 10, 30, 200), "marker preset " + std::to_string(i)});
         Track<GMemberNeedleBarLine> bar(Gdiplus::RectF(float(i * 100 + 5), 10, 30, 200), 2);
         bar.member->ApplyPreset(i);
         bar.member->m_value = 30 + 8 * i;
@@ -363,12 +371,15 @@ TEST(NeedleLinear, ContactSheet)
         marker.member->Draw(canvas.g.get());
     }
     for (int kind = 0; kind < 14; ++kind) {
-        Track<GMemberNeedleMarkerLine> marker(Gdiplus::RectF(10, 220, 780, 30), 0);
+        cells.push_back({Gdiplus::Rect(10 + kind * 55, 220, 55, 30), "marker kind " + std::to_string(kind)});
+        Track<GMemberNeedleMarkerLine> marker(Gdiplus::RectF(float(10 + kind * 55), 220, 55, 30), 0);
         marker.member->SetStyle(kind);
-        marker.member->m_width = marker.member->m_length = 60;
-        marker.member->m_value = 4 + kind * 7;
+        marker.member->m_width = 40; // narrower than long: the ellipse is not the circle
+        marker.member->m_length = 60;
+        marker.member->m_value = 50;
         marker.member->Draw(canvas.g.get());
     }
+    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFB4B4B4));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-linear"));
 }
 

@@ -20,7 +20,9 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
+using painter_test::SheetCell;
 using model_test::Append;
 using model_test::DialPoint;
 using model_test::ExpectCutsChangeNothing;
@@ -404,6 +406,7 @@ TEST(NeedleRound, ContactSheet)
     // One dial per needle style and one per marker kind, for a person to look at.
     Canvas canvas(10 * 80, 3 * 80);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<SheetCell> cells;
     for (int i = 0; i < 25; ++i) {
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 10 * 80), float(i / 10 * 80), 80, 80);
@@ -414,15 +417,21 @@ TEST(NeedleRound, ContactSheet)
             m->SetUserPicture(&picture);
         } else
             m->SetStyle(style);
-        if (i >= 10)
-            m->m_width = m->m_length = 20;
+        if (i >= 10) { // longer than wide, so that the ellipse is not the circle
+            m->m_width = 14;
+            m->m_length = 22;
+        }
         m->m_value = 40;
         m->m_shadow.m_enabled = 1;
         layer->AppendChild(m);
         m->DrawShadow(canvas.g.get());
         m->Draw(canvas.g.get());
         delete layer;
+        // Marker style 14 is past the last kind and falls back to the rectangle.
+        cells.push_back({Gdiplus::Rect(i % 10 * 80, i / 10 * 80, 80, 80),
+                         (i < 10 ? "needle style " : "marker style ") + std::to_string(style), i < 24});
     }
+    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-round"));
 }
 

@@ -20,7 +20,9 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
+using painter_test::SheetCell;
 using model_test::Append;
 using model_test::DialPoint;
 using model_test::ExpectCutsChangeNothing;
@@ -538,7 +540,12 @@ TEST(RangeBands, ContactSheet)
     // rectangular background, horizontal and vertical.
     Canvas canvas(8 * 90, 3 * 90);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<SheetCell> cells;
     for (int i = 0; i < 24; ++i) {
+        cells.push_back({Gdiplus::Rect(i % 8 * 90, i / 8 * 90, 90, 90),
+                         i < 8    ? "band preset " + std::to_string(i)
+                         : i < 14 ? "background preset " + std::to_string(i - 8)
+                                  : "linear cell " + std::to_string(i - 14)});
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 8 * 90), float(i / 8 * 90), 90, 90);
         if (i < 8) {
@@ -570,5 +577,6 @@ TEST(RangeBands, ContactSheet)
         layer->Draw(canvas.g.get());
         delete layer;
     }
+    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-ranges"));
 }

@@ -20,7 +20,9 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
+using painter_test::SheetCell;
 using model_test::Append;
 using model_test::DialPoint;
 using model_test::ExpectCutsChangeNothing;
@@ -478,6 +480,7 @@ TEST(Scales, ContactSheet)
     // rotation modes of the circular texts, then straight scales with texts.
     Canvas canvas(8 * 100, 3 * 100);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<SheetCell> cells;
     for (int i = 0; i < 24; ++i) {
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 8 * 100), float(i / 8 * 100), 100, 100);
@@ -487,8 +490,8 @@ TEST(Scales, ContactSheet)
                 continue;
             }
             auto* majors = new GMemberScalesRound();
+            majors->ApplyPreset(i % 8); // before the kind: some presets choose a kind of their own
             majors->SetStyle(i);
-            majors->ApplyPreset(i % 8);
             auto* minors = new GMemberScalesRound();
             minors->m_tick.m_tickSet = 1;
             minors->m_tickLength = 5;
@@ -525,6 +528,11 @@ TEST(Scales, ContactSheet)
         }
         layer->Draw(canvas.g.get());
         delete layer;
+        cells.push_back({Gdiplus::Rect(i % 8 * 100, i / 8 * 100, 100, 100),
+                         i < 16   ? "tick kind " + std::to_string(i)
+                         : i < 20 ? "text rotation mode " + std::to_string(i - 16)
+                                  : "straight scale " + std::to_string(i - 20)});
     }
+    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-scales"));
 }
