@@ -391,20 +391,28 @@ TEST(CapMember, ContactSheet)
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-caps"));
 }
 
+// Every radius leaves finite bounds; a zero radius draws nothing, and one
+// past the single-precision range draws nothing and leaves no outline.
 TEST(CapMember, AbsurdRadiiAreHarmless)
 {
     for (double radius : {0.0, -7.5, 1e30, 1e300}) {
         for (int style : {0, 2, 6, 9, 12}) {
+            SCOPED_TRACE(testing::Message() << "radius " << radius << " style " << style);
             Gauge gauge;
             gauge.cap->m_radius = radius;
             gauge.cap->SetStyle(style);
             gauge.cap->m_shadow.m_enabled = 1;
-            Canvas canvas(50, 50);
+            Canvas canvas(200, 200);
             gauge.cap->Draw(canvas.g.get());
             gauge.cap->DrawShadow(canvas.g.get());
-            std::unique_ptr<Gdiplus::Region> region(gauge.cap->CreateRegion());
-            if (region)
-                region->IsVisible(10, 10);
+            const model_test::Outline outline = model_test::OutlineOf(*gauge.cap);
+            EXPECT_TRUE(outline.finite);
+            if (radius == 0 || radius > 1e38)
+                EXPECT_TRUE(InkOf(canvas, 0).Empty());
+            if (radius > 1e38) {
+                EXPECT_TRUE(outline.pathEmpty);
+                EXPECT_TRUE(outline.regionEmpty);
+            }
         }
     }
 }

@@ -251,4 +251,35 @@ inline Gdiplus::RectF Bounds(Gdiplus::GraphicsPath* path)
     return r;
 }
 
+// An element's outline (CreatePath) and hit region (CreateRegion): whether
+// the bounds of both are finite numbers, and whether each is empty (none, or
+// one without points or area). A hit test on the region is made on the way.
+struct Outline {
+    bool finite = true;
+    bool pathEmpty = true;
+    bool regionEmpty = true;
+};
+
+inline Outline OutlineOf(GGauge::GDataSystem& element)
+{
+    auto finite = [](const Gdiplus::RectF& r) {
+        return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
+    };
+    Outline out;
+    std::unique_ptr<Gdiplus::GraphicsPath> path(element.CreatePath());
+    if (path) {
+        out.finite = finite(Bounds(path.get()));
+        out.pathEmpty = path->GetPointCount() == 0;
+    }
+    std::unique_ptr<Gdiplus::Region> region(element.CreateRegion());
+    if (region) {
+        Gdiplus::RectF bounds;
+        region->GetBounds(&bounds);
+        out.finite = out.finite && finite(bounds);
+        out.regionEmpty = region->IsEmpty();
+        region->IsVisible(10, 10);
+    }
+    return out;
+}
+
 } // namespace model_test

@@ -383,6 +383,8 @@ TEST(NeedleLinear, ContactSheet)
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-linear"));
 }
 
+// Every size leaves finite bounds; a zero size draws nothing, and a size
+// past the single-precision range draws nothing and leaves no outline.
 TEST(NeedleLinear, AbsurdSizesAreHarmless)
 {
     for (double size : {0.0, -50.0, 1e30, 1e300}) {
@@ -393,13 +395,20 @@ TEST(NeedleLinear, AbsurdSizesAreHarmless)
             Track<GMemberNeedleMarkerLine> marker(Gdiplus::RectF(0, 0, 50, 50), orientation);
             marker.member->m_width = marker.member->m_length = marker.member->m_offset = size;
             marker.member->m_shadow.m_enabled = 1;
-            Canvas canvas(50, 50);
             for (GDataSystem* m : {static_cast<GDataSystem*>(bar.member), static_cast<GDataSystem*>(marker.member)}) {
+                SCOPED_TRACE(testing::Message() << (m == bar.member ? "bar" : "marker") << " size " << size
+                                                << " orientation " << orientation);
+                Canvas canvas(50, 50);
                 m->DrawShadow(canvas.g.get());
                 m->Draw(canvas.g.get());
-                std::unique_ptr<Gdiplus::Region> region(m->CreateRegion());
-                if (region)
-                    region->IsVisible(10, 10);
+                const model_test::Outline outline = model_test::OutlineOf(*m);
+                EXPECT_TRUE(outline.finite);
+                if (size == 0 || size > 1e38)
+                    EXPECT_TRUE(InkOf(canvas, 0).Empty());
+                if (size > 1e38) {
+                    EXPECT_TRUE(outline.pathEmpty);
+                    EXPECT_TRUE(outline.regionEmpty);
+                }
             }
         }
     }

@@ -435,19 +435,27 @@ TEST(NeedleRound, ContactSheet)
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-round"));
 }
 
+// Every size leaves finite bounds; a zero size draws nothing, and a size
+// past the single-precision range draws nothing and leaves no outline.
 TEST(NeedleRound, AbsurdSizesAreHarmless)
 {
     for (double size : {0.0, -50.0, 1e30, 1e300}) {
+        SCOPED_TRACE(size);
         Gauge gauge;
         auto* needle = gauge.Add(new GMemberNeedleRound());
         needle->m_width = needle->m_length = needle->m_radius = size;
         needle->m_shadow.m_enabled = 1;
         needle->m_mask.m_enabled = 1;
-        Canvas canvas(50, 50);
+        Canvas canvas(200, 200);
         needle->Draw(canvas.g.get());
         needle->DrawShadow(canvas.g.get());
-        std::unique_ptr<Gdiplus::Region> region(needle->CreateRegion());
-        if (region)
-            region->IsVisible(10, 10);
+        const model_test::Outline outline = model_test::OutlineOf(*needle);
+        EXPECT_TRUE(outline.finite);
+        if (size == 0 || size > 1e38)
+            EXPECT_TRUE(InkOf(canvas, 0).Empty());
+        if (size > 1e38) {
+            EXPECT_TRUE(outline.pathEmpty);
+            EXPECT_TRUE(outline.regionEmpty);
+        }
     }
 }

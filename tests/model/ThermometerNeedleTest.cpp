@@ -233,16 +233,24 @@ TEST(ThermometerNeedle, ContactSheet)
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-thermometers"));
 }
 
+// Every size leaves finite bounds; a size past the single-precision range
+// draws nothing and leaves no outline. (A zero-width tube still draws its
+// outline as a line.)
 TEST(ThermometerNeedle, AbsurdSizesAreHarmless)
 {
     for (double size : {0.0, -50.0, 1e30, 1e300}) {
+        SCOPED_TRACE(size);
         Tube t(Gdiplus::RectF(0, 0, 50, 50));
         GMbNeedleThermometer& m = *t.member;
         m.m_tubeWidth = m.m_topExtension = m.m_bulbDepth = m.m_bulbDiameter = m.m_offset = size;
         Canvas canvas(50, 50);
         m.Draw(canvas.g.get());
-        std::unique_ptr<Gdiplus::Region> region(m.CreateRegion());
-        if (region)
-            region->IsVisible(10, 10);
+        const model_test::Outline outline = model_test::OutlineOf(m);
+        EXPECT_TRUE(outline.finite);
+        if (size > 1e38) {
+            EXPECT_TRUE(InkOf(canvas, 0).Empty());
+            EXPECT_TRUE(outline.pathEmpty);
+            EXPECT_TRUE(outline.regionEmpty);
+        }
     }
 }
