@@ -405,14 +405,7 @@ TEST(CapMember, AbsurdRadiiAreHarmless)
             Canvas canvas(200, 200);
             gauge.cap->Draw(canvas.g.get());
             gauge.cap->DrawShadow(canvas.g.get());
-            const model_test::Outline outline = model_test::OutlineOf(*gauge.cap);
-            EXPECT_TRUE(outline.finite);
-            if (radius == 0 || radius > 1e38)
-                EXPECT_TRUE(InkOf(canvas, 0).Empty());
-            if (radius > 1e38) {
-                EXPECT_TRUE(outline.pathEmpty);
-                EXPECT_TRUE(outline.regionEmpty);
-            }
+            model_test::ExpectHarmless(*gauge.cap, radius, InkOf(canvas, 0).Empty());
         }
     }
 }

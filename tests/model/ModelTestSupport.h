@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -280,6 +281,23 @@ inline Outline OutlineOf(GGauge::GDataSystem& element)
         region->IsVisible(10, 10);
     }
     return out;
+}
+
+// What an element set to an absurd size must leave, given whether drawing it
+// left its canvas empty: finite bounds for its outline and region at every
+// size; nothing drawn at size 0 (where `zeroDrawsNothing`); nothing drawn and
+// no outline or region at a size past single precision.
+inline void ExpectHarmless(GGauge::GDataSystem& element, double size, bool drewNothing, bool zeroDrawsNothing = true)
+{
+    const bool pastFloat = size > double(std::numeric_limits<float>::max());
+    const Outline outline = OutlineOf(element);
+    EXPECT_TRUE(outline.finite);
+    if ((size == 0 && zeroDrawsNothing) || pastFloat)
+        EXPECT_TRUE(drewNothing);
+    if (pastFloat) {
+        EXPECT_TRUE(outline.pathEmpty);
+        EXPECT_TRUE(outline.regionEmpty);
+    }
 }
 
 } // namespace model_test

@@ -401,14 +401,7 @@ TEST(NeedleLinear, AbsurdSizesAreHarmless)
                 Canvas canvas(50, 50);
                 m->DrawShadow(canvas.g.get());
                 m->Draw(canvas.g.get());
-                const model_test::Outline outline = model_test::OutlineOf(*m);
-                EXPECT_TRUE(outline.finite);
-                if (size == 0 || size > 1e38)
-                    EXPECT_TRUE(InkOf(canvas, 0).Empty());
-                if (size > 1e38) {
-                    EXPECT_TRUE(outline.pathEmpty);
-                    EXPECT_TRUE(outline.regionEmpty);
-                }
+                model_test::ExpectHarmless(*m, size, InkOf(canvas, 0).Empty());
             }
         }
     }

@@ -449,13 +449,6 @@ TEST(NeedleRound, AbsurdSizesAreHarmless)
         Canvas canvas(200, 200);
         needle->Draw(canvas.g.get());
         needle->DrawShadow(canvas.g.get());
-        const model_test::Outline outline = model_test::OutlineOf(*needle);
-        EXPECT_TRUE(outline.finite);
-        if (size == 0 || size > 1e38)
-            EXPECT_TRUE(InkOf(canvas, 0).Empty());
-        if (size > 1e38) {
-            EXPECT_TRUE(outline.pathEmpty);
-            EXPECT_TRUE(outline.regionEmpty);
-        }
+        model_test::ExpectHarmless(*needle, size, InkOf(canvas, 0).Empty());
     }
 }

@@ -281,12 +281,6 @@ TEST(ThermometerNeedle, AbsurdSizesAreHarmless)
         m.m_tubeWidth = m.m_topExtension = m.m_bulbDepth = m.m_bulbDiameter = m.m_offset = size;
         Canvas canvas(50, 50);
         m.Draw(canvas.g.get());
-        const model_test::Outline outline = model_test::OutlineOf(m);
-        EXPECT_TRUE(outline.finite);
-        if (size > 1e38) {
-            EXPECT_TRUE(InkOf(canvas, 0).Empty());
-            EXPECT_TRUE(outline.pathEmpty);
-            EXPECT_TRUE(outline.regionEmpty);
-        }
+        model_test::ExpectHarmless(m, size, InkOf(canvas, 0).Empty(), false);
     }
 }
