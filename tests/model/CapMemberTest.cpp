@@ -18,9 +18,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Append;
 using model_test::ExpectCutsChangeNothing;
 using model_test::Load;
@@ -366,7 +364,7 @@ TEST(CapMember, ContactSheet)
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
     const int styles[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, STYLE_USER_PICTURE};
     int i = 0;
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (int style : styles) {
         cells.push_back({Gdiplus::Rect(i % 10 * 120, i / 10 * 120, 120, 120), "style " + std::to_string(style)});
         auto* layer = new GGroupLayerEx();
@@ -387,7 +385,7 @@ TEST(CapMember, ContactSheet)
         delete layer;
         ++i;
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-caps"));
 }
 

@@ -16,9 +16,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Bounds;
 using model_test::Load;
 using model_test::Store;
@@ -532,7 +530,7 @@ TEST(Frames, ContactSheet)
     int slot = 0;
     // The round frame's styles in layers wider than high, so that the
     // ellipse and the capsule show other than the circle.
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     auto place = [&](IMbV3Update* frame, const std::string& name, int height, bool distinct = true) {
         GGroupLayerEx layer;
         const int x = slot % columns * cell + 6, y = slot / columns * cell + (cell - height) / 2;
@@ -566,6 +564,6 @@ TEST(Frames, ContactSheet)
         place(f, "semicircle style " + std::to_string(s), cell - 12);
         frames.emplace_back(f);
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*sheet.bitmap, cells, 0xFFFFFFFF));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*sheet.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*sheet.bitmap, "frames-sheet"));
 }

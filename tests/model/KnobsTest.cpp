@@ -22,9 +22,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Append;
 using model_test::Bounds;
 using model_test::ExpectCutsChangeNothing;
@@ -520,7 +518,7 @@ TEST(Knobs, ContactSheet)
     // built-in film strips of the picture knob, for a person to look at.
     Canvas canvas(8 * 90, 4 * 90);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 32; ++i) {
         cells.push_back({Gdiplus::Rect(i % 8 * 90, i / 8 * 90, 90, 90),
                          i < 9     ? "knob style " + std::to_string(i / 3) + " preset " + std::to_string(i % 3)
@@ -553,6 +551,6 @@ TEST(Knobs, ContactSheet)
         }
         delete layer;
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-knobs"));
 }

@@ -14,9 +14,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::ExpectCutsChangeNothing;
 using model_test::Load;
 using model_test::Store;
@@ -206,7 +204,7 @@ TEST(LabelMember, ContactSheet)
                           {L"km/h", 50, 50, 0, 0xFFCC2020, 1},
                           {L"转速 x1000", 50, 80, 0, 0xFF2040A0, 0},
                           {L"45°", 85, 50, 45, 0xFF208020, 0}};
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (const Look& l : looks) {
         const Gdiplus::Rect cell(int(cells.size() % 2 * 200), int(cells.size() / 2 * 100), 200, 100);
         cells.push_back({cell, CString(l.text).ToUtf8()});
@@ -219,6 +217,6 @@ TEST(LabelMember, ContactSheet)
         sheet.label->m_font.m_bold = l.bold;
         sheet.label->Draw(canvas.g.get());
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-labels"));
 }

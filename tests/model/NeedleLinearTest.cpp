@@ -20,9 +20,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Append;
 using model_test::ExpectCutsChangeNothing;
 using model_test::Load;
@@ -355,7 +353,7 @@ TEST(NeedleLinear, ContactSheet)
     // ground shows the white presets.
     Canvas canvas(8 * 100, 260);
     canvas.g->Clear(Gdiplus::Color(0xFFB4B4B4));
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 8; ++i) {
         cells.push_back({Gdiplus::Rect(i * 100 + 5, 10, 30, 200), "bar preset " + std::to_string(i)});
         cells.push_back({Gdiplus::Rect(i * 100 + 45, 10, 30, 200), "marker preset " + std::to_string(i)});
@@ -379,7 +377,7 @@ TEST(NeedleLinear, ContactSheet)
         marker.member->m_value = 50;
         marker.member->Draw(canvas.g.get());
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFB4B4B4));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFB4B4B4));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-linear"));
 }
 

@@ -20,9 +20,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Append;
 using model_test::DialPoint;
 using model_test::ExpectCutsChangeNothing;
@@ -406,7 +404,7 @@ TEST(NeedleRound, ContactSheet)
     // One dial per needle style and one per marker kind, for a person to look at.
     Canvas canvas(10 * 80, 3 * 80);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 25; ++i) {
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 10 * 80), float(i / 10 * 80), 80, 80);
@@ -431,7 +429,7 @@ TEST(NeedleRound, ContactSheet)
         cells.push_back({Gdiplus::Rect(i % 10 * 80, i / 10 * 80, 80, 80),
                          (i < 10 ? "needle style " : "marker style ") + std::to_string(style), i < 24});
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-round"));
 }
 

@@ -20,9 +20,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Append;
 using model_test::DialPoint;
 using model_test::ExpectCutsChangeNothing;
@@ -540,7 +538,7 @@ TEST(RangeBands, ContactSheet)
     // rectangular background, horizontal and vertical.
     Canvas canvas(8 * 90, 3 * 90);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 24; ++i) {
         cells.push_back({Gdiplus::Rect(i % 8 * 90, i / 8 * 90, 90, 90),
                          i < 8    ? "band preset " + std::to_string(i)
@@ -577,6 +575,6 @@ TEST(RangeBands, ContactSheet)
         layer->Draw(canvas.g.get());
         delete layer;
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-ranges"));
 }

@@ -20,9 +20,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Append;
 using model_test::DialPoint;
 using model_test::ExpectCutsChangeNothing;
@@ -480,7 +478,7 @@ TEST(Scales, ContactSheet)
     // rotation modes of the circular texts, then straight scales with texts.
     Canvas canvas(8 * 100, 3 * 100);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 24; ++i) {
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 8 * 100), float(i / 8 * 100), 100, 100);
@@ -533,6 +531,6 @@ TEST(Scales, ContactSheet)
                          : i < 20 ? "text rotation mode " + std::to_string(i - 16)
                                   : "straight scale " + std::to_string(i - 20)});
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-scales"));
 }

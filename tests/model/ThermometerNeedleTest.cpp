@@ -17,9 +17,7 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
-using painter_test::CellsInkedAndDistinct;
 using painter_test::InkOf;
-using painter_test::SheetCell;
 using model_test::Append;
 using model_test::ExpectCutsChangeNothing;
 using model_test::Load;
@@ -252,7 +250,7 @@ TEST(ThermometerNeedle, ContactSheet)
     // The grey ground shows the white presets.
     Canvas canvas(8 * 60, 260);
     canvas.g->Clear(Gdiplus::Color(0xFFB4B4B4));
-    std::vector<SheetCell> cells;
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 8; ++i) {
         cells.push_back({Gdiplus::Rect(i * 60, 20, 60, 200), "preset " + std::to_string(i)});
         auto* layer = new GGroupLayerEx();
@@ -265,7 +263,7 @@ TEST(ThermometerNeedle, ContactSheet)
         m->Draw(canvas.g.get());
         delete layer;
     }
-    EXPECT_TRUE(CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFB4B4B4));
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFB4B4B4));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-thermometers"));
 }
 
