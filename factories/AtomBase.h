@@ -56,6 +56,14 @@ public:
     std::atomic<int> m_thumbnailDone{0};
 };
 
+// A library preset with one style whose whole tree comes from one builder
+// function; each preset is a class of its own deriving from this.
+template <GGauge::GDataRoot* (*Builder)(int width, int height)>
+class CBuiltPreset : public CAtomBase {
+public:
+    GGauge::GDataRoot* Create(int width, int height, int) override { return Builder(width, height); }
+};
+
 // The palette's atoms: thumbnails over the tiled texture of the shell's
 // shared image set.
 class CAtomBaseEx : public CAtomBase {

@@ -79,3 +79,12 @@ class CLibBaseForCircularDoubleScales3
 class CLibBaseForCDS5 : public CLibBaseShifted<GGauge::CColorModes_RectBg, 11> {};
 class CLibBaseForQuarterCircular : public CLibBaseShifted<GGauge::CColorModes_RectBg, 10> {};
 class CLibBaseForCircularSemi : public CLibBaseShifted<GGauge::CColorModes_RectBg, 2> {};
+
+// A colour-mode preset whose native tree comes from one builder function,
+// recoloured by Base (one of the bases above, style s as mode s unless
+// given); each preset is a class of its own deriving from this.
+template <GGauge::GDataRoot* (*Builder)(int width, int height), class Base = CLibBaseT<GGauge::CColorModes>>
+class CBuiltColourPreset : public Base {
+public:
+    GGauge::GDataRoot* Build(int width, int height, int) override { return Builder(width, height); }
+};

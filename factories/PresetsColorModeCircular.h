@@ -24,44 +24,32 @@ GGauge::GDataRoot* BuildCircular3Scales(int width, int height);
 
 } // namespace presets
 
-#define VELTRANO_PLAIN_PRESET(Class, builder)                                                                \
-    class Class : public CAtomBase {                                                                       \
-    public:                                                                                                \
-        GGauge::GDataRoot* Create(int width, int height, int) override { return builder(width, height); } \
-    }
-
 // Blue, yellow and red zones on a white face, no cap.
-VELTRANO_PLAIN_PRESET(CLibraryCircular_Circular3, presets::BuildLibraryCircular3);
+class CLibraryCircular_Circular3 : public CBuiltPreset<presets::BuildLibraryCircular3> {};
 // A main dial with a small sub-dial in its lower left.
-VELTRANO_PLAIN_PRESET(CLibRadialGauge, presets::BuildRadialGauge);
+class CLibRadialGauge : public CBuiltPreset<presets::BuildRadialGauge> {};
 // A main dial with two small dials in its lower half.
-VELTRANO_PLAIN_PRESET(CLibraryCircular_Circular3Scales, presets::BuildCircular3Scales);
-
-#undef VELTRANO_PLAIN_PRESET
-
-#define VELTRANO_COLOUR_PRESET(Class, Base, builder)                                                             \
-    class Class : public Base {                                                                                \
-    public:                                                                                                    \
-        GGauge::GDataRoot* Build(int width, int height, int) override { return builder(width, height); }     \
-    }
+class CLibraryCircular_Circular3Scales : public CBuiltPreset<presets::BuildCircular3Scales> {};
 
 // A white glass dial with a green zone; mode = style.
-VELTRANO_COLOUR_PRESET(CLibraryCircular_Circular, CLibBaseT<GGauge::CColorModes>, presets::BuildLibraryCircular);
+class CLibraryCircular_Circular : public CBuiltColourPreset<presets::BuildLibraryCircular> {};
 // A 50-degree arc of a large dial over a half plate; native mode 1.
-VELTRANO_COLOUR_PRESET(CLibraryCircular_Circular2, CLibBaseForCircular2, presets::BuildLibraryCircular2);
+class CLibraryCircular_Circular2 : public CBuiltColourPreset<presets::BuildLibraryCircular2, CLibBaseForCircular2> {};
 // A small dial inside a large one; style 0 keeps the native look.
-VELTRANO_COLOUR_PRESET(CLibraryCircular_CircularDoubleScales, CLibBaseTAddOne<GGauge::CColorModes_DoubleScales>,
-                       presets::BuildCircularDoubleScales);
-VELTRANO_COLOUR_PRESET(CLibraryCircular_CircularDoubleScales2, CLibBaseTAddOne<GGauge::CColorModes_DoubleScales>,
-                       presets::BuildCircularDoubleScales2);
+class CLibraryCircular_CircularDoubleScales
+    : public CBuiltColourPreset<presets::BuildCircularDoubleScales,
+                                CLibBaseTAddOne<GGauge::CColorModes_DoubleScales>> {};
+class CLibraryCircular_CircularDoubleScales2
+    : public CBuiltColourPreset<presets::BuildCircularDoubleScales2,
+                                CLibBaseTAddOne<GGauge::CColorModes_DoubleScales>> {};
 // Two arcs on two half plates; native mode 1.
-VELTRANO_COLOUR_PRESET(CLibraryCircular_CircularDoubleScales3, CLibBaseForCircularDoubleScales3,
-                       presets::BuildCircularDoubleScales3);
+class CLibraryCircular_CircularDoubleScales3
+    : public CBuiltColourPreset<presets::BuildCircularDoubleScales3, CLibBaseForCircularDoubleScales3> {};
 // Two 150-degree scales facing each other on a rounded plate; native mode 11.
-VELTRANO_COLOUR_PRESET(CLibraryCircular_CircularDoubleScales5, CLibBaseForCDS5, presets::BuildCircularDoubleScales5);
+class CLibraryCircular_CircularDoubleScales5
+    : public CBuiltColourPreset<presets::BuildCircularDoubleScales5, CLibBaseForCDS5> {};
 // A quarter dial in the corner of a rounded plate; native mode 10.
-VELTRANO_COLOUR_PRESET(CLibraryCircular_QuarterCircular, CLibBaseForQuarterCircular, presets::BuildQuarterCircular);
+class CLibraryCircular_QuarterCircular
+    : public CBuiltColourPreset<presets::BuildQuarterCircular, CLibBaseForQuarterCircular> {};
 // A half dial on a half-disc frame; native mode 2.
-VELTRANO_COLOUR_PRESET(CLibCircular_Semi, CLibBaseForCircularSemi, presets::BuildCircularSemi);
-
-#undef VELTRANO_COLOUR_PRESET
+class CLibCircular_Semi : public CBuiltColourPreset<presets::BuildCircularSemi, CLibBaseForCircularSemi> {};

@@ -27,34 +27,18 @@ GGauge::GDataRoot* BuildLinearThermometer(int width, int height);
 
 } // namespace presets
 
-#define VELTRANO_PLAIN_PRESET(Class, builder)                                                                \
-    class Class : public CAtomBase {                                                                       \
-    public:                                                                                                \
-        GGauge::GDataRoot* Create(int width, int height, int) override { return builder(width, height); } \
-    }
+class CLibTessanLinearBar1 : public CBuiltPreset<presets::BuildTessanLinearBar1> {};
+class CLibTessanLinearBar2 : public CBuiltPreset<presets::BuildTessanLinearBar2> {};
+class CLibTessanLinearBar3 : public CBuiltPreset<presets::BuildTessanLinearBar3> {};
+class CLibTessanLinearMarker1 : public CBuiltPreset<presets::BuildTessanLinearMarker1> {};
+class CLibTessanLinearMarker2 : public CBuiltPreset<presets::BuildTessanLinearMarker2> {};
+class CLibCalvisto : public CBuiltPreset<presets::BuildCalvisto> {};
+class CLibLinear_3ColorRange : public CBuiltPreset<presets::BuildLinear3ColorRange> {};
+class CLibTessanLinearThermometer : public CBuiltPreset<presets::BuildTessanLinearThermometer> {};
 
-VELTRANO_PLAIN_PRESET(CLibTessanLinearBar1, presets::BuildTessanLinearBar1);
-VELTRANO_PLAIN_PRESET(CLibTessanLinearBar2, presets::BuildTessanLinearBar2);
-VELTRANO_PLAIN_PRESET(CLibTessanLinearBar3, presets::BuildTessanLinearBar3);
-VELTRANO_PLAIN_PRESET(CLibTessanLinearMarker1, presets::BuildTessanLinearMarker1);
-VELTRANO_PLAIN_PRESET(CLibTessanLinearMarker2, presets::BuildTessanLinearMarker2);
-VELTRANO_PLAIN_PRESET(CLibCalvisto, presets::BuildCalvisto);
-VELTRANO_PLAIN_PRESET(CLibLinear_3ColorRange, presets::BuildLinear3ColorRange);
-VELTRANO_PLAIN_PRESET(CLibTessanLinearThermometer, presets::BuildTessanLinearThermometer);
-
-#undef VELTRANO_PLAIN_PRESET
-
-#define VELTRANO_COLOUR_PRESET(Class, builder)                                                               \
-    class Class : public CLibBaseT<GGauge::CColorModes> {                                                  \
-    public:                                                                                                \
-        GGauge::GDataRoot* Build(int width, int height, int) override { return builder(width, height); } \
-    }
-
-VELTRANO_COLOUR_PRESET(CLibLinear_BarPointer, presets::BuildLinearBarPointer);
-VELTRANO_COLOUR_PRESET(CLibLinear_BarTwoScales, presets::BuildLinearBarTwoScales);
-VELTRANO_COLOUR_PRESET(CLibLinear_MultiBarPointer, presets::BuildLinearMultiBarPointer);
-VELTRANO_COLOUR_PRESET(CLibraryLinear_Linear, presets::BuildLibraryLinear);
-VELTRANO_COLOUR_PRESET(CLibraryLinear_LinearHorizontal, presets::BuildLibraryLinearHorizontal);
-VELTRANO_COLOUR_PRESET(CLibLinear_Thermometer, presets::BuildLinearThermometer);
-
-#undef VELTRANO_COLOUR_PRESET
+class CLibLinear_BarPointer : public CBuiltColourPreset<presets::BuildLinearBarPointer> {};
+class CLibLinear_BarTwoScales : public CBuiltColourPreset<presets::BuildLinearBarTwoScales> {};
+class CLibLinear_MultiBarPointer : public CBuiltColourPreset<presets::BuildLinearMultiBarPointer> {};
+class CLibraryLinear_Linear : public CBuiltColourPreset<presets::BuildLibraryLinear> {};
+class CLibraryLinear_LinearHorizontal : public CBuiltColourPreset<presets::BuildLibraryLinearHorizontal> {};
+class CLibLinear_Thermometer : public CBuiltColourPreset<presets::BuildLinearThermometer> {};

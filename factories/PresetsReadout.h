@@ -17,17 +17,9 @@ GGauge::GDataRoot* BuildPlot3(int width, int height);
 
 } // namespace presets
 
-#define VELTRANO_COLOUR_PRESET(Class, builder)                                                               \
-    class Class : public CLibBaseT<GGauge::CColorModes> {                                                  \
-    public:                                                                                                \
-        GGauge::GDataRoot* Build(int width, int height, int) override { return builder(width, height); } \
-    }
-
-VELTRANO_COLOUR_PRESET(CLibNumerical_7Led, presets::BuildNumerical7Led);
-VELTRANO_COLOUR_PRESET(CLibCombo_CircularAnd7Led, presets::BuildComboCircularAnd7Led);
-VELTRANO_COLOUR_PRESET(CLibCombo_LinearAnd7Led, presets::BuildComboLinearAnd7Led);
-
-#undef VELTRANO_COLOUR_PRESET
+class CLibNumerical_7Led : public CBuiltColourPreset<presets::BuildNumerical7Led> {};
+class CLibCombo_CircularAnd7Led : public CBuiltColourPreset<presets::BuildComboCircularAnd7Led> {};
+class CLibCombo_LinearAnd7Led : public CBuiltColourPreset<presets::BuildComboLinearAnd7Led> {};
 
 class CLibPlot2 : public CAtomBase {
 public:

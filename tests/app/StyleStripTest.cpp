@@ -4,6 +4,7 @@
 
 #include "app/StyleStrip.h"
 #include "platform/backend/Headless.h"
+#include "tests/app/CanvasTestSupport.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 using veltrano::backend::Headless;
 using veltrano::backend::MessageRecorder;
+using canvas_test::Png;
+using canvas_test::Solid;
 
 namespace {
 
@@ -21,24 +24,6 @@ constexpr int kLeft = 40;
 constexpr int kTop = 60;
 constexpr int kWidth = 352; // inner area 300
 constexpr int kHeight = 97;
-
-std::unique_ptr<GCanvas> Png(int id)
-{
-    auto canvas = std::make_unique<GCanvas>();
-    std::unique_ptr<Gdiplus::Bitmap> bitmap(LoadPngResource(id));
-    if (bitmap)
-        canvas->CreateFromImage(bitmap.get());
-    return canvas;
-}
-
-std::unique_ptr<GCanvas> Solid(int w, int h, Gdiplus::ARGB colour)
-{
-    auto canvas = std::make_unique<GCanvas>();
-    canvas->Create(w, h, Gdiplus::SmoothingModeNone, nullptr);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    canvas->graphics->FillRectangle(&brush, 0, 0, w, h);
-    return canvas;
-}
 
 Gdiplus::ARGB Pixel(Gdiplus::Bitmap* b, int x, int y)
 {

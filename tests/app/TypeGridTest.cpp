@@ -4,6 +4,7 @@
 
 #include "app/TypeGrid.h"
 #include "platform/backend/Headless.h"
+#include "tests/app/CanvasTestSupport.h"
 #include "tests/support/PngDump.h"
 #include "widgets/HelperSpace.h"
 
@@ -14,29 +15,13 @@
 
 using veltrano::backend::Headless;
 using veltrano::backend::MessageRecorder;
+using canvas_test::Png;
+using canvas_test::Solid;
 
 namespace {
 
 constexpr int kLeft = 50;
 constexpr int kTop = 40;
-
-std::unique_ptr<GCanvas> Solid(int w, int h, Gdiplus::ARGB colour)
-{
-    auto canvas = std::make_unique<GCanvas>();
-    canvas->Create(w, h, Gdiplus::SmoothingModeNone, nullptr);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    canvas->graphics->FillRectangle(&brush, 0, 0, w, h);
-    return canvas;
-}
-
-std::unique_ptr<GCanvas> Png(int id)
-{
-    auto canvas = std::make_unique<GCanvas>();
-    std::unique_ptr<Gdiplus::Bitmap> bitmap(LoadPngResource(id));
-    if (bitmap)
-        canvas->CreateFromImage(bitmap.get());
-    return canvas;
-}
 
 class TypeGrid : public ::testing::Test {
 protected:

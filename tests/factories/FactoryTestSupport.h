@@ -1,9 +1,12 @@
 #pragma once
 // Shared helpers of the factory tests: a stand-in for the shell's services
-// (a recognisable 32 x 32 texture and a settable selection) and the byte form
-// of a node, which compares two elements setting by setting.
+// (a recognisable 32 x 32 texture and a settable selection), the byte form
+// of a node, which compares two elements setting by setting, a tree's type
+// ids and members, and the preset checks the preset tests share.
 
+#include "factories/AtomBase.h"
 #include "factories/ShellServices.h"
+#include "model/GDataRoot.h"
 #include "model/GObject.h"
 #include "rendering/Pictures.h"
 #include "platform/gdiplus/Gdiplus.h"
@@ -11,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace factory_test {
@@ -57,4 +63,44 @@ inline Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
     return c.GetValue();
 }
 
+// The type ids of a tree's elements, layer by layer, front first.
+using Layers = std::vector<std::vector<int>>;
+
+inline Layers TypeIds(GGauge::GDataRoot* root)
+{
+    Layers out;
+    for (GGauge::GGroup* layer : root->Layers()) {
+        out.emplace_back();
+        for (GGauge::GMember* m : layer->Children())
+            out.back().push_back(m->m_typeId);
+    }
+    return out;
+}
+
+// The element at (layer, index) when it is a T, else null.
+template <class T> T* MemberAt(GGauge::GDataRoot* root, int layer, int index)
+{
+    GGauge::GGroup* g = root->GetLayer(layer);
+    return g ? dynamic_cast<T*>(g->GetChild(index)) : nullptr;
+}
+
+// A maker of new factories of class T, for tables of presets.
+template <class T> std::function<CAtomBase*()> Maker()
+{
+    return [] { return new T(); };
+}
+
 } // namespace factory_test
+
+// The preset checks, defined in PresetsStartupTest.cpp.
+namespace preset_test {
+// The byte blocks of every layer and element of the tree, in order.
+std::vector<uint8_t> TreeBytes(GGauge::GDataRoot& root);
+int MemberCount(const GGauge::GDataRoot& root);
+void ExpectBuildFrame(CAtomBase& atom, int style, int width, int height);
+int InkOf(CAtomBase& atom, int style, GCanvas* keep);
+// Writes every style of the presets on one sheet; `boxes`, when given,
+// receives each thumbnail's box on the sheet, in order, and `keep` the sheet.
+bool WriteContactSheet(const std::vector<std::pair<CAtomBase*, int>>& presets, const std::string& name,
+                       std::vector<Gdiplus::Rect>* boxes = nullptr, GCanvas* keep = nullptr);
+} // namespace preset_test

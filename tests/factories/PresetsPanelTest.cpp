@@ -9,6 +9,7 @@
 #include "model/ReadoutMember.h"
 #include "model/Scales.h"
 #include "model/StateIndicator.h"
+#include "tests/factories/FactoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,11 @@
 using namespace GGauge;
 using Gdiplus::ARGB;
 
-namespace preset_test {
-std::vector<uint8_t> TreeBytes(GDataRoot& root);
-int MemberCount(const GDataRoot& root);
-void ExpectBuildFrame(CAtomBase& atom, int style, int width, int height);
-int InkOf(CAtomBase& atom, int style, GCanvas* keep);
-bool WriteContactSheet(const std::vector<std::pair<CAtomBase*, int>>& presets, const std::string& name);
-} // namespace preset_test
-
 namespace {
 
 using preset_test::MemberCount;
 using preset_test::TreeBytes;
+using factory_test::Maker;
 
 struct PanelCase {
     const char* name;
@@ -40,11 +34,6 @@ struct PanelCase {
     int layers;
     int members;
 };
-
-template <class T> std::function<CAtomBase*()> Maker()
-{
-    return [] { return new T(); };
-}
 
 const std::vector<PanelCase>& Panels()
 {

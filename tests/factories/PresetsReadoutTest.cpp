@@ -19,24 +19,9 @@
 namespace {
 
 using namespace GGauge;
-using Layers = std::vector<std::vector<int>>;
-
-Layers TypeIds(GDataRoot* root)
-{
-    Layers out;
-    for (GGroup* layer : root->Layers()) {
-        out.emplace_back();
-        for (GMember* m : layer->Children())
-            out.back().push_back(m->m_typeId);
-    }
-    return out;
-}
-
-template <class T> T* MemberAt(GDataRoot* root, int layer, int index)
-{
-    GGroup* g = root->GetLayer(layer);
-    return g ? dynamic_cast<T*>(g->GetChild(index)) : nullptr;
-}
+using factory_test::Layers;
+using factory_test::MemberAt;
+using factory_test::TypeIds;
 
 TEST(ReadoutPresets, ReadoutLayerComesFirstAndShowsTheDemoValue)
 {

@@ -9,6 +9,8 @@
 #include "model/NeedlesRound.h"
 #include "model/RangeBands.h"
 #include "model/Scales.h"
+#include "tests/factories/FactoryTestSupport.h"
+#include "tests/rendering/PainterTestSupport.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +92,8 @@ int InkOf(CAtomBase& atom, int style, GCanvas* keep)
 
 // Every style of every preset at 160 x 160 on one sheet, eight to a row, a
 // thin grey line around each cell so that drawing outside the box shows.
-bool WriteContactSheet(const std::vector<std::pair<CAtomBase*, int>>& presets, const std::string& name)
+bool WriteContactSheet(const std::vector<std::pair<CAtomBase*, int>>& presets, const std::string& name,
+                       std::vector<Gdiplus::Rect>* boxes, GCanvas* keep)
 {
     int cells = 0;
     for (const auto& p : presets)
@@ -108,8 +111,16 @@ bool WriteContactSheet(const std::vector<std::pair<CAtomBase*, int>>& presets, c
             p.first->DrawThumbnail(thumb, 160, 160, s);
             if (thumb.bitmap)
                 sheet.graphics->DrawImage(thumb.bitmap, slot % columns * cell + 4, slot / columns * cell + 4);
+            if (boxes)
+                boxes->emplace_back(slot % columns * cell + 4, slot / columns * cell + 4, 160, 160);
         }
-    return WriteBitmapPng(*sheet.bitmap, name);
+    const bool written = WriteBitmapPng(*sheet.bitmap, name);
+    if (keep) {
+        keep->Free();
+        std::swap(keep->bitmap, sheet.bitmap);
+        std::swap(keep->graphics, sheet.graphics);
+    }
+    return written;
 }
 
 } // namespace preset_test
@@ -120,6 +131,7 @@ using preset_test::ExpectBuildFrame;
 using preset_test::InkOf;
 using preset_test::MemberCount;
 using preset_test::TreeBytes;
+using factory_test::Maker;
 
 template <class T> GMember* At(GDataRoot& root, int layer, int index)
 {
@@ -132,11 +144,6 @@ struct FixedCase {
     int layers;
     int members;
 };
-
-template <class T> std::function<CAtomBase*()> Maker()
-{
-    return [] { return new T(); };
-}
 
 const std::vector<FixedCase>& Dials()
 {
@@ -398,6 +405,7 @@ TEST(PresetsStartup, ThumbnailsDrawAndRepeat)
     EXPECT_LT(rim.GetR() + rim.GetG() + rim.GetB(), 3 * 200);
 }
 
+// Each dial shows its own gauge in its box of the sheet: no two draw alike.
 TEST(PresetsStartup, ContactSheet)
 {
     std::vector<std::unique_ptr<CAtomBase>> atoms;
@@ -406,7 +414,14 @@ TEST(PresetsStartup, ContactSheet)
         atoms.emplace_back(c.make());
         sheet.emplace_back(atoms.back().get(), 1);
     }
-    EXPECT_TRUE(preset_test::WriteContactSheet(sheet, "presets-startup-sheet"));
+    std::vector<Gdiplus::Rect> boxes;
+    GCanvas drawn;
+    ASSERT_TRUE(preset_test::WriteContactSheet(sheet, "presets-startup-sheet", &boxes, &drawn));
+    ASSERT_EQ(boxes.size(), Dials().size());
+    std::vector<painter_test::SheetCell> cells;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        cells.push_back({boxes[i], Dials()[i].name});
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*drawn.bitmap, cells, 0xFFFFFFFF, 160 * 160 / 10));
 }
 
 // The entry of the current document copies a snapshot taken when it was given

@@ -19,55 +19,23 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Load;
+using model_test::Picture;
+using model_test::Store;
 
 namespace {
 
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-    GMemberCap* cap = new GMemberCap();
+// A cap on a square root of the given size.
+struct Gauge : model_test::Gauge {
+    GMemberCap* cap;
 
     explicit Gauge(float size = 200, Gdiplus::RectF rect = Gdiplus::RectF(0, 0, 100, 100))
+        : model_test::Gauge(size, size, rect), cap(Add(new GMemberCap()))
     {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, size, size);
-        layer->m_rect = rect;
-        root->AddMember(layer, cap);
     }
 };
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
-GPictureHolder Picture(int w, int h, Gdiplus::ARGB colour)
-{
-    GPictureHolder holder;
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics g(bitmap);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    g.FillRectangle(&brush, 0, 0, w, h);
-    holder.Attach(bitmap);
-    return holder;
-}
 
 // Unpremultiplied colour at a pixel.
 Gdiplus::ARGB Colour(const Canvas& c, int x, int y)
@@ -373,12 +341,7 @@ TEST(CapMember, ByteBlockAndCopies)
 
     GMemberCap target;
     const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); n += 7) {
-        EXPECT_THROW(Load(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n))),
-                     GArchiveException)
-            << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes, 7);
     std::vector<uint8_t> bad = bytes;
     const double inf = std::numeric_limits<double>::infinity();
     std::memcpy(bad.data() + bad.size() - 8, &inf, 8);
@@ -401,7 +364,9 @@ TEST(CapMember, ContactSheet)
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
     const int styles[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, STYLE_USER_PICTURE};
     int i = 0;
+    std::vector<painter_test::SheetCell> cells;
     for (int style : styles) {
+        cells.push_back({Gdiplus::Rect(i % 10 * 120, i / 10 * 120, 120, 120), "style " + std::to_string(style)});
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 10 * 120), float(i / 10 * 120), 120, 120);
         auto* cap = new GMemberCap();
@@ -420,23 +385,25 @@ TEST(CapMember, ContactSheet)
         delete layer;
         ++i;
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-caps"));
 }
 
+// Every radius leaves finite bounds; a zero radius draws nothing, and one
+// past the single-precision range draws nothing and leaves no outline.
 TEST(CapMember, AbsurdRadiiAreHarmless)
 {
     for (double radius : {0.0, -7.5, 1e30, 1e300}) {
         for (int style : {0, 2, 6, 9, 12}) {
+            SCOPED_TRACE(testing::Message() << "radius " << radius << " style " << style);
             Gauge gauge;
             gauge.cap->m_radius = radius;
             gauge.cap->SetStyle(style);
             gauge.cap->m_shadow.m_enabled = 1;
-            Canvas canvas(50, 50);
+            Canvas canvas(200, 200);
             gauge.cap->Draw(canvas.g.get());
             gauge.cap->DrawShadow(canvas.g.get());
-            std::unique_ptr<Gdiplus::Region> region(gauge.cap->CreateRegion());
-            if (region)
-                region->IsVisible(10, 10);
+            model_test::ExpectHarmless(*gauge.cap, radius, InkOf(canvas, 0).Empty());
         }
     }
 }

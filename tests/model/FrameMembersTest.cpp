@@ -17,6 +17,9 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Bounds;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
@@ -25,21 +28,13 @@ constexpr Gdiplus::ARGB kFace = 0xFF2040C0, kRimOuter = 0xFFE03020, kRimInner = 
 // One frame on a square root of the given size, its layer covering the
 // whole root, every fill solid so that each band has one colour.
 template <class Frame>
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-    Frame* frame = new Frame();
+struct Gauge : model_test::Gauge {
+    Frame* frame;
 
     explicit Gauge(float size = 200, float height = 0)
+        : model_test::Gauge(size, height > 0 ? height : size, model_test::WholeRoot(size, height > 0 ? height : size)),
+          frame(Add(new Frame()))
     {
-        root = model_test::RootWithLayer(&layer);
-        const float h = height > 0 ? height : size;
-        root->SetBounds(0, 0, size, h);
-        // The layer covers the whole root: grid units of the centred square.
-        const float u = std::min(size, h) / 100;
-        layer->m_rect = Gdiplus::RectF((std::min(size, h) - size) / 2 / u, (std::min(size, h) - h) / 2 / u, size / u,
-                                       h / u);
-        root->AddMember(layer, frame);
         frame->m_fill.m_fillType = 0;
         frame->m_fill.m_color1 = kFace;
         frame->m_rim.m_fillType = 0;
@@ -54,28 +49,6 @@ struct Gauge {
         return c;
     }
 };
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-Gdiplus::RectF Bounds(Gdiplus::GraphicsPath* path)
-{
-    Gdiplus::RectF r;
-    path->GetBounds(&r);
-    return r;
-}
 
 } // namespace
 
@@ -555,20 +528,25 @@ TEST(Frames, ContactSheet)
     Gdiplus::SolidBrush white{Gdiplus::Color(0xFFFFFFFF)};
     sheet.g->FillRectangle(&white, 0, 0, columns * cell, 6 * cell);
     int slot = 0;
-    auto place = [&](IMbV3Update* frame) {
+    // The round frame's styles in layers wider than high, so that the
+    // ellipse and the capsule show other than the circle.
+    std::vector<painter_test::SheetCell> cells;
+    auto place = [&](IMbV3Update* frame, const std::string& name, int height, bool distinct = true) {
         GGroupLayerEx layer;
-        const float x = float(slot % columns * cell + 6), y = float(slot / columns * cell + 6);
-        layer.m_pixelRect = Gdiplus::RectF(x, y, cell - 12, cell - 12);
+        const int x = slot % columns * cell + 6, y = slot / columns * cell + (cell - height) / 2;
+        layer.m_pixelRect = Gdiplus::RectF(float(x), float(y), cell - 12, float(height));
         layer.AppendChild(frame);
         frame->Draw(sheet.g.get());
         layer.ReleaseChildren();
+        cells.push_back({Gdiplus::Rect(x, y, cell - 12, height), name, distinct});
         ++slot;
     };
     for (const int s : styles) {
         auto* f = new GMemberFrameRound();
         f->ApplyPreset(2);
         f->SetStyle(s);
-        place(f);
+        // The unknown style -10 falls back to a plain rectangle.
+        place(f, "round style " + std::to_string(s), cell - 40, s >= 0);
         frames.emplace_back(f);
     }
     slot = 5 * columns;
@@ -576,15 +554,16 @@ TEST(Frames, ContactSheet)
         auto* f = new GMbFrameFanShaped();
         f->ApplyPreset(1);
         f->m_style = s;
-        place(f);
+        place(f, "fan style " + std::to_string(s), cell - 12);
         frames.emplace_back(f);
     }
     for (int s = 0; s < 3; ++s) {
         auto* f = new GMemberFrameSemiCircular();
         f->ApplyPreset(8);
         f->m_style = s;
-        place(f);
+        place(f, "semicircle style " + std::to_string(s), cell - 12);
         frames.emplace_back(f);
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*sheet.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*sheet.bitmap, "frames-sheet"));
 }

@@ -12,6 +12,7 @@
 using namespace GGauge;
 using model_test::Element;
 using model_test::Shape;
+using model_test::Store;
 
 namespace {
 
@@ -407,14 +408,6 @@ TEST(GaugeTree, DeleteChildrenEmptiesTheList)
 // ---- byte blocks ------------------------------------------------------------
 
 namespace {
-
-std::vector<uint8_t> Store(GObject& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
 
 GArchive Loading(std::vector<uint8_t> bytes)
 {

@@ -20,49 +20,21 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Load;
+using model_test::Picture;
+using model_test::Store;
 
 namespace {
 
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
 template <class Element>
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-    Element* element = new Element();
+struct Gauge : model_test::Gauge {
+    Element* element;
 
     explicit Gauge(float size, Gdiplus::RectF rect = Gdiplus::RectF(0, 0, 100, 100))
+        : model_test::Gauge(size, size, rect), element(Add(new Element()))
     {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, size, size);
-        layer->m_rect = rect;
-        root->AddMember(layer, element);
     }
 };
-
-GPictureHolder Picture(int w, int h, Gdiplus::ARGB colour)
-{
-    GPictureHolder holder;
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics g(bitmap);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    g.FillRectangle(&brush, 0, 0, w, h);
-    holder.Attach(bitmap);
-    return holder;
-}
 
 std::vector<int> Styles(const GMbImageState& e)
 {

@@ -23,55 +23,14 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::Bounds;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Gauge;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
-
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-
-    explicit Gauge(float w = 200, float h = 200)
-    {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-    }
-    template <class T>
-    T* Add(T* member)
-    {
-        root->AddMember(layer, member);
-        return member;
-    }
-};
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
-Gdiplus::RectF Bounds(Gdiplus::GraphicsPath* path)
-{
-    Gdiplus::RectF r;
-    if (path)
-        path->GetBounds(&r);
-    return r;
-}
 
 // A film strip of four 10 x 10 cells between 1-pixel lines: frame i covers
 // the dial angles 270 - 90 i .. 360 - 90 i.
@@ -527,12 +486,7 @@ TEST(Knobs, ByteBlock)
 
     GMbKnob target;
     target.m_size = 11;
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); n += 3) {
-        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
-        EXPECT_THROW(Load(target, cut), GArchiveException) << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes, 3);
 }
 
 TEST(Knobs, ClonesAreDeep)
@@ -564,7 +518,12 @@ TEST(Knobs, ContactSheet)
     // built-in film strips of the picture knob, for a person to look at.
     Canvas canvas(8 * 90, 4 * 90);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 32; ++i) {
+        cells.push_back({Gdiplus::Rect(i % 8 * 90, i / 8 * 90, 90, 90),
+                         i < 9     ? "knob style " + std::to_string(i / 3) + " preset " + std::to_string(i % 3)
+                         : i >= 16 ? "picture knob style " + std::to_string(i - 16)
+                                   : "part style " + std::to_string(i - 8)});
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 8 * 90), float(i / 8 * 90), 90, 90);
         if (i < 9) {
@@ -592,5 +551,6 @@ TEST(Knobs, ContactSheet)
         }
         delete layer;
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-knobs"));
 }

@@ -15,6 +15,9 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
@@ -42,21 +45,6 @@ struct Sheet {
     }
     ~Sheet() { delete layer; }
 };
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
 
 } // namespace
 
@@ -192,13 +180,7 @@ TEST(LabelMember, ByteBlockVersionsAndCopies)
     EXPECT_EQ(fromOld.m_loadedVersion, 1);
 
     GMemberLabel target;
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        EXPECT_THROW(Load(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n))),
-                     GArchiveException)
-            << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes);
 
     std::unique_ptr<GMemberLabel> clone(label.Clone());
     EXPECT_EQ(Store(*clone), bytes);
@@ -209,6 +191,7 @@ TEST(LabelMember, ByteBlockVersionsAndCopies)
 
 TEST(LabelMember, ContactSheet)
 {
+    // Each look in a 200 x 100 cell of its own.
     Canvas canvas(400, 200);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
     struct Look {
@@ -221,8 +204,11 @@ TEST(LabelMember, ContactSheet)
                           {L"km/h", 50, 50, 0, 0xFFCC2020, 1},
                           {L"转速 x1000", 50, 80, 0, 0xFF2040A0, 0},
                           {L"45°", 85, 50, 45, 0xFF208020, 0}};
-    Sheet sheet({0, 0, 400, 200});
+    std::vector<painter_test::SheetCell> cells;
     for (const Look& l : looks) {
+        const Gdiplus::Rect cell(int(cells.size() % 2 * 200), int(cells.size() / 2 * 100), 200, 100);
+        cells.push_back({cell, CString(l.text).ToUtf8()});
+        Sheet sheet({float(cell.X), float(cell.Y), float(cell.Width), float(cell.Height)});
         sheet.label->m_text = l.text;
         sheet.label->m_x = l.x;
         sheet.label->m_y = l.y;
@@ -231,5 +217,6 @@ TEST(LabelMember, ContactSheet)
         sheet.label->m_font.m_bold = l.bold;
         sheet.label->Draw(canvas.g.get());
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-labels"));
 }

@@ -21,6 +21,11 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Load;
+using model_test::Picture;
+using model_test::Store;
 
 namespace {
 
@@ -38,51 +43,12 @@ struct Track {
     ~Track() { delete layer; }
 };
 
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
 // Every cut of the block fails and leaves the element as it was.
 template <class T>
 void ExpectCutBlocksChangeNothing(const std::vector<uint8_t>& bytes)
 {
     T target;
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        EXPECT_THROW(Load(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n))),
-                     GArchiveException)
-            << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
-}
-
-GPictureHolder Picture(int w, int h, Gdiplus::ARGB colour)
-{
-    GPictureHolder holder;
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics g(bitmap);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    g.FillRectangle(&brush, 0, 0, w, h);
-    holder.Attach(bitmap);
-    return holder;
+    ExpectCutsChangeNothing(target, bytes);
 }
 
 } // namespace
@@ -382,9 +348,15 @@ TEST(NeedleLinear, ByteBlocksAndCopies)
 
 TEST(NeedleLinear, ContactSheet)
 {
+    // Row 1: the presets of the bar and of the marker side by side; row 2:
+    // every marker kind on a short horizontal track of its own. The grey
+    // ground shows the white presets.
     Canvas canvas(8 * 100, 260);
-    canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    canvas.g->Clear(Gdiplus::Color(0xFFB4B4B4));
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 8; ++i) {
+        cells.push_back({Gdiplus::Rect(i * 100 + 5, 10, 30, 200), "bar preset " + std::to_string(i)});
+        cells.push_back({Gdiplus::Rect(i * 100 + 45, 10, 30, 200), "marker preset " + std::to_string(i)});
         Track<GMemberNeedleBarLine> bar(Gdiplus::RectF(float(i * 100 + 5), 10, 30, 200), 2);
         bar.member->ApplyPreset(i);
         bar.member->m_value = 30 + 8 * i;
@@ -397,15 +369,20 @@ TEST(NeedleLinear, ContactSheet)
         marker.member->Draw(canvas.g.get());
     }
     for (int kind = 0; kind < 14; ++kind) {
-        Track<GMemberNeedleMarkerLine> marker(Gdiplus::RectF(10, 220, 780, 30), 0);
+        cells.push_back({Gdiplus::Rect(10 + kind * 55, 220, 55, 30), "marker kind " + std::to_string(kind)});
+        Track<GMemberNeedleMarkerLine> marker(Gdiplus::RectF(float(10 + kind * 55), 220, 55, 30), 0);
         marker.member->SetStyle(kind);
-        marker.member->m_width = marker.member->m_length = 60;
-        marker.member->m_value = 4 + kind * 7;
+        marker.member->m_width = 40; // narrower than long: the ellipse is not the circle
+        marker.member->m_length = 60;
+        marker.member->m_value = 50;
         marker.member->Draw(canvas.g.get());
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFB4B4B4));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-linear"));
 }
 
+// Every size leaves finite bounds; a zero size draws nothing, and a size
+// past the single-precision range draws nothing and leaves no outline.
 TEST(NeedleLinear, AbsurdSizesAreHarmless)
 {
     for (double size : {0.0, -50.0, 1e30, 1e300}) {
@@ -416,13 +393,13 @@ TEST(NeedleLinear, AbsurdSizesAreHarmless)
             Track<GMemberNeedleMarkerLine> marker(Gdiplus::RectF(0, 0, 50, 50), orientation);
             marker.member->m_width = marker.member->m_length = marker.member->m_offset = size;
             marker.member->m_shadow.m_enabled = 1;
-            Canvas canvas(50, 50);
             for (GDataSystem* m : {static_cast<GDataSystem*>(bar.member), static_cast<GDataSystem*>(marker.member)}) {
+                SCOPED_TRACE(testing::Message() << (m == bar.member ? "bar" : "marker") << " size " << size
+                                                << " orientation " << orientation);
+                Canvas canvas(50, 50);
                 m->DrawShadow(canvas.g.get());
                 m->Draw(canvas.g.get());
-                std::unique_ptr<Gdiplus::Region> region(m->CreateRegion());
-                if (region)
-                    region->IsVisible(10, 10);
+                model_test::ExpectHarmless(*m, size, InkOf(canvas, 0).Empty());
             }
         }
     }

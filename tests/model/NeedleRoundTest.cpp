@@ -21,35 +21,15 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::DialPoint;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Gauge;
+using model_test::Load;
+using model_test::Picture;
+using model_test::Store;
 
 namespace {
-
-// A root of w x h pixels whose one layer covers the pixel rectangle `rect`
-// (given in grid units of the root's design grid).
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-
-    explicit Gauge(float w = 200, float h = 200, Gdiplus::RectF rect = Gdiplus::RectF(0, 0, 100, 100))
-    {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-        layer->m_rect = rect;
-    }
-    template <class T>
-    T* Add(T* member)
-    {
-        root->AddMember(layer, member);
-        return member;
-    }
-};
-
-// The point at dial angle a (degrees) and distance d from (cx, cy).
-Gdiplus::PointF DialPoint(double a, double d, double cx = 100, double cy = 100)
-{
-    const double r = a * std::numbers::pi / 180;
-    return Gdiplus::PointF(float(cx - std::sin(r) * d), float(cy + std::cos(r) * d));
-}
 
 // The alpha-weighted centre of what was drawn.
 Gdiplus::PointF Centroid(const Canvas& c)
@@ -80,39 +60,6 @@ std::vector<std::pair<float, float>> Points(const Gdiplus::GraphicsPath& path)
     for (const Gdiplus::PointF& p : points)
         out.emplace_back(p.X, p.Y);
     return out;
-}
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
-GPictureHolder Picture(int w, int h, Gdiplus::ARGB colour)
-{
-    GPictureHolder holder;
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics g(bitmap);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    g.FillRectangle(&brush, 0, 0, w, h);
-    holder.Attach(bitmap);
-    return holder;
 }
 
 } // namespace
@@ -422,11 +369,7 @@ TEST(NeedleRound, ByteBlock)
     GMemberNeedleRound target;
     target.m_width = 3;
     const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
-        EXPECT_THROW(Load(target, cut), GArchiveException) << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes);
     std::vector<uint8_t> bad = bytes;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::memcpy(bad.data() + bad.size() - 16, &nan, 8);
@@ -461,6 +404,7 @@ TEST(NeedleRound, ContactSheet)
     // One dial per needle style and one per marker kind, for a person to look at.
     Canvas canvas(10 * 80, 3 * 80);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 25; ++i) {
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 10 * 80), float(i / 10 * 80), 80, 80);
@@ -471,31 +415,38 @@ TEST(NeedleRound, ContactSheet)
             m->SetUserPicture(&picture);
         } else
             m->SetStyle(style);
-        if (i >= 10)
-            m->m_width = m->m_length = 20;
+        if (i >= 10) { // longer than wide, so that the ellipse is not the circle
+            m->m_width = 14;
+            m->m_length = 22;
+        }
         m->m_value = 40;
         m->m_shadow.m_enabled = 1;
         layer->AppendChild(m);
         m->DrawShadow(canvas.g.get());
         m->Draw(canvas.g.get());
         delete layer;
+        // Marker style 14 is past the last kind and falls back to the rectangle.
+        cells.push_back({Gdiplus::Rect(i % 10 * 80, i / 10 * 80, 80, 80),
+                         (i < 10 ? "needle style " : "marker style ") + std::to_string(style), i < 24});
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-needles-round"));
 }
 
+// Every size leaves finite bounds; a zero size draws nothing, and a size
+// past the single-precision range draws nothing and leaves no outline.
 TEST(NeedleRound, AbsurdSizesAreHarmless)
 {
     for (double size : {0.0, -50.0, 1e30, 1e300}) {
+        SCOPED_TRACE(size);
         Gauge gauge;
         auto* needle = gauge.Add(new GMemberNeedleRound());
         needle->m_width = needle->m_length = needle->m_radius = size;
         needle->m_shadow.m_enabled = 1;
         needle->m_mask.m_enabled = 1;
-        Canvas canvas(50, 50);
+        Canvas canvas(200, 200);
         needle->Draw(canvas.g.get());
         needle->DrawShadow(canvas.g.get());
-        std::unique_ptr<Gdiplus::Region> region(needle->CreateRegion());
-        if (region)
-            region->IsVisible(10, 10);
+        model_test::ExpectHarmless(*needle, size, InkOf(canvas, 0).Empty());
     }
 }

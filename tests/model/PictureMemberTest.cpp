@@ -16,37 +16,16 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
 // A picture in a layer given in grid units of a w x h root.
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-    GMbImage* image = new GMbImage();
+struct Gauge : model_test::Gauge {
+    GMbImage* image;
 
-    Gauge(float w, float h, Gdiplus::RectF rect)
-    {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-        layer->m_rect = rect;
-        root->AddMember(layer, image);
-    }
+    Gauge(float w, float h, Gdiplus::RectF rect) : model_test::Gauge(w, h, rect), image(Add(new GMbImage())) {}
 };
 
 } // namespace

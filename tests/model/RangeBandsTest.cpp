@@ -21,66 +21,16 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::DialPoint;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Gauge;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-
-    explicit Gauge(float w = 200, float h = 200)
-    {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-    }
-    template <class T>
-    T* Add(T* member)
-    {
-        root->AddMember(layer, member);
-        return member;
-    }
-};
-
-Gdiplus::PointF DialPoint(double a, double d, double cx = 100, double cy = 100)
-{
-    const double r = a * std::numbers::pi / 180;
-    return Gdiplus::PointF(float(cx - std::sin(r) * d), float(cy + std::cos(r) * d));
-}
-
 int AlphaAt(const Canvas& c, Gdiplus::PointF p) { return c.Alpha(int(p.X), int(p.Y)); }
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
-// Every cut of a block is refused and leaves the target as it was.
-void ExpectCutsChangeNothing(GDataSystem& target, const std::vector<uint8_t>& bytes)
-{
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
-        EXPECT_THROW(Load(target, cut), GArchiveException) << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
-}
 
 void SolidFill(FillHelper& fill, Gdiplus::ARGB colour)
 {
@@ -588,7 +538,12 @@ TEST(RangeBands, ContactSheet)
     // rectangular background, horizontal and vertical.
     Canvas canvas(8 * 90, 3 * 90);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 24; ++i) {
+        cells.push_back({Gdiplus::Rect(i % 8 * 90, i / 8 * 90, 90, 90),
+                         i < 8    ? "band preset " + std::to_string(i)
+                         : i < 14 ? "background preset " + std::to_string(i - 8)
+                                  : "linear cell " + std::to_string(i - 14)});
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 8 * 90), float(i / 8 * 90), 90, 90);
         if (i < 8) {
@@ -620,5 +575,6 @@ TEST(RangeBands, ContactSheet)
         layer->Draw(canvas.g.get());
         delete layer;
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-ranges"));
 }

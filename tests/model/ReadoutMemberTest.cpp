@@ -20,36 +20,17 @@
 
 using namespace GGauge;
 using painter_test::Canvas;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
+// A readout in a layer over the whole root of w x h pixels.
+struct Gauge : model_test::Gauge {
+    GMbNumericalLed* led;
 
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-    GMbNumericalLed* led = new GMbNumericalLed();
-
-    Gauge(float w, float h)
+    Gauge(float w, float h) : model_test::Gauge(w, h, model_test::WholeRoot(w, h)), led(Add(new GMbNumericalLed()))
     {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-        const float u = std::min(w, h) / 100;
-        layer->m_rect = Gdiplus::RectF((std::min(w, h) - w) / 2 / u, (std::min(w, h) - h) / 2 / u, w / u, h / u);
-        root->AddMember(layer, led);
     }
 };
 

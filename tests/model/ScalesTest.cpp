@@ -21,65 +21,16 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::DialPoint;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Gauge;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-
-    explicit Gauge(float w = 200, float h = 200)
-    {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-    }
-    template <class T>
-    T* Add(T* member)
-    {
-        root->AddMember(layer, member);
-        return member;
-    }
-};
-
-Gdiplus::PointF DialPoint(double a, double d, double cx = 100, double cy = 100)
-{
-    const double r = a * std::numbers::pi / 180;
-    return Gdiplus::PointF(float(cx - std::sin(r) * d), float(cy + std::cos(r) * d));
-}
-
 int AlphaAt(const Canvas& c, Gdiplus::PointF p) { return c.Alpha(int(p.X), int(p.Y)); }
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
-
-void ExpectCutsChangeNothing(GDataSystem& target, const std::vector<uint8_t>& bytes)
-{
-    const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
-        EXPECT_THROW(Load(target, cut), GArchiveException) << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
-}
 
 std::vector<std::string> Texts(const std::vector<CString>& texts)
 {
@@ -527,6 +478,7 @@ TEST(Scales, ContactSheet)
     // rotation modes of the circular texts, then straight scales with texts.
     Canvas canvas(8 * 100, 3 * 100);
     canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 24; ++i) {
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i % 8 * 100), float(i / 8 * 100), 100, 100);
@@ -536,8 +488,8 @@ TEST(Scales, ContactSheet)
                 continue;
             }
             auto* majors = new GMemberScalesRound();
+            majors->ApplyPreset(i % 8); // before the kind: some presets choose a kind of their own
             majors->SetStyle(i);
-            majors->ApplyPreset(i % 8);
             auto* minors = new GMemberScalesRound();
             minors->m_tick.m_tickSet = 1;
             minors->m_tickLength = 5;
@@ -574,6 +526,11 @@ TEST(Scales, ContactSheet)
         }
         layer->Draw(canvas.g.get());
         delete layer;
+        cells.push_back({Gdiplus::Rect(i % 8 * 100, i / 8 * 100, 100, 100),
+                         i < 16   ? "tick kind " + std::to_string(i)
+                         : i < 20 ? "text rotation mode " + std::to_string(i - 16)
+                                  : "straight scale " + std::to_string(i - 20)});
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFFFFFFF));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-scales"));
 }

@@ -18,27 +18,11 @@
 #include <memory>
 
 using namespace GGauge;
+using model_test::Load;
+using model_test::Picture;
+using model_test::Store;
 
 namespace {
-
-template <class Block>
-std::vector<uint8_t> Store(Block& block)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    block.Serialize(ar);
-    return ar.m_bytes;
-}
-
-template <class Block>
-void Load(Block& block, const std::vector<uint8_t>& bytes, size_t* left = nullptr)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    block.Serialize(ar);
-    if (left)
-        *left = ar.Remaining();
-}
 
 std::vector<uint8_t> Ints(std::initializer_list<uint32_t> values)
 {
@@ -50,18 +34,6 @@ std::vector<uint8_t> Ints(std::initializer_list<uint32_t> values)
 }
 
 uint32_t FloatBits(float f) { return std::bit_cast<uint32_t>(f); }
-
-// A holder owning a w x h bitmap of one colour.
-GPictureHolder Picture(int w, int h, Gdiplus::ARGB colour = 0xFF00FF00)
-{
-    GPictureHolder holder;
-    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics g(bitmap);
-    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-    g.FillRectangle(&brush, 0, 0, w, h);
-    holder.Attach(bitmap);
-    return holder;
-}
 
 } // namespace
 

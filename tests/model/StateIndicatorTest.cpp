@@ -18,37 +18,18 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
 // A lamp in a layer over the whole root of w x h pixels.
-struct Gauge {
-    std::unique_ptr<GDataRoot> root;
-    GGroupLayer* layer = nullptr;
-    GMbIndicatorState* lamp = new GMbIndicatorState();
+struct Gauge : model_test::Gauge {
+    GMbIndicatorState* lamp;
 
     Gauge(float w, float h)
+        : model_test::Gauge(w, h, model_test::WholeRoot(w, h)), lamp(Add(new GMbIndicatorState()))
     {
-        root = model_test::RootWithLayer(&layer);
-        root->SetBounds(0, 0, w, h);
-        const float u = std::min(w, h) / 100;
-        layer->m_rect = Gdiplus::RectF((std::min(w, h) - w) / 2 / u, (std::min(w, h) - h) / 2 / u, w / u, h / u);
-        root->AddMember(layer, lamp);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -17,6 +18,10 @@
 using namespace GGauge;
 using painter_test::Canvas;
 using painter_test::InkOf;
+using model_test::Append;
+using model_test::ExpectCutsChangeNothing;
+using model_test::Load;
+using model_test::Store;
 
 namespace {
 
@@ -37,28 +42,6 @@ struct Tube {
     }
     ~Tube() { delete layer; }
 };
-
-std::vector<uint8_t> Store(GDataSystem& node)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    node.Serialize(ar);
-    return ar.m_bytes;
-}
-
-void Load(GDataSystem& node, const std::vector<uint8_t>& bytes)
-{
-    GArchive ar;
-    ar.m_bytes = bytes;
-    node.Serialize(ar);
-}
-
-template <class T>
-void Append(std::vector<uint8_t>& out, T v)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
-}
 
 } // namespace
 
@@ -155,26 +138,61 @@ TEST(ThermometerNeedle, Presets)
     m.m_tubeFill = GMbNeedleThermometer().m_tubeFill;
     EXPECT_EQ(Store(m), plain) << "an index outside the table changes only the tube";
 
+    // What each preset shows at half the scale on a 100 x 200 track (unit 1,
+    // the tube 10 px wide, the column's top at y 120): the column's colour,
+    // whether it deepens or pales towards the bulb, a translucent glass tube
+    // above it or none, and the tube's outline.
+    enum Hue { kRed, kBlue, kBlack, kWhite };
+    enum Edge { kNoEdge, kFaintEdge, kBlackEdge };
     struct Case {
-        int preset, border, fillType;
-        Gdiplus::ARGB colour1, colour2;
-        int tubeType;
+        int preset;
+        Hue hue;
+        int deepensDown; // +1 deeper towards the bulb, -1 paler, 0 even
+        bool glass;
+        Edge edge;
     };
     const Case cases[] = {
-        {0, 4, 5, 0xFFFFFFFF, 0xFFFF0000, 1}, {1, 4, 5, 0xFFFFFFFF, 0xFF418CF0, 1},
-        {3, 5, 0, 0xFF000000, 0xFFFF0000, 11}, {5, 5, 0, 0xFFFFFFFF, 0xFFFF0000, 11},
-        {6, 4, 5, 0xFFFF0000, 0xFFFFFFFF, 1}, {7, 4, 5, 0xFFFFFFFF, 0xFFFF0000, 1},
+        {0, kRed, +1, true, kFaintEdge},    {1, kBlue, +1, true, kFaintEdge}, {2, kRed, -1, true, kBlackEdge},
+        {3, kBlack, 0, false, kNoEdge},     {4, kWhite, 0, true, kBlackEdge}, {5, kWhite, 0, false, kNoEdge},
+        {6, kRed, -1, true, kBlackEdge},    {7, kRed, +1, true, kBlackEdge},
+    };
+    auto channel = [](uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
+    auto chroma = [&](uint32_t p) {
+        const int r = channel(p, 16), g = channel(p, 8), b = channel(p, 0);
+        return std::max({r, g, b}) - std::min({r, g, b});
     };
     for (const Case& c : cases) {
-        GMbNeedleThermometer t;
-        t.m_border.m_width = 2;
-        t.ApplyPreset(c.preset);
-        EXPECT_EQ(t.m_border.m_style, c.border) << c.preset;
-        EXPECT_EQ(t.m_border.m_width, 0.1f) << c.preset;
-        EXPECT_EQ(t.m_valueFill.m_fillType, c.fillType) << c.preset;
-        EXPECT_EQ(t.m_valueFill.m_color1, c.colour1) << c.preset;
-        EXPECT_EQ(t.m_valueFill.m_color2, c.colour2) << c.preset;
-        EXPECT_EQ(t.m_tubeFill.m_fillType, c.tubeType) << c.preset;
+        SCOPED_TRACE(c.preset);
+        Tube t(Gdiplus::RectF(0, 20, 100, 200));
+        t.member->ApplyPreset(c.preset);
+        t.member->m_value = 50;
+        Canvas canvas(100, 260);
+        t.member->Draw(canvas.g.get());
+
+        const uint32_t mid = canvas.Raw(50, 150), top = canvas.Raw(50, 126), bottom = canvas.Raw(50, 200);
+        ASSERT_EQ(mid >> 24, 0xFFu) << "an opaque column";
+        const int r = channel(mid, 16), g = channel(mid, 8), b = channel(mid, 0);
+        switch (c.hue) {
+        case kRed: EXPECT_TRUE(r - g > 60 && r - b > 60) << std::hex << mid; break;
+        case kBlue: EXPECT_TRUE(b - r > 40 && b - g > 10) << std::hex << mid; break;
+        case kBlack: EXPECT_LT(std::max({r, g, b}), 30) << std::hex << mid; break;
+        case kWhite: EXPECT_GT(std::min({r, g, b}), 225) << std::hex << mid; break;
+        }
+        const int deepening = chroma(bottom) - chroma(top);
+        EXPECT_EQ(deepening > 20 ? 1 : deepening < -20 ? -1 : 0, c.deepensDown) << deepening;
+
+        const uint32_t glass = canvas.Raw(50, 60), edge = canvas.Raw(45, 60);
+        if (c.glass)
+            EXPECT_TRUE((glass >> 24) > 0 && (glass >> 24) < 0xC0) << "translucent glass: " << std::hex << glass;
+        else
+            EXPECT_EQ(glass >> 24, 0u) << "no glass above the column";
+        switch (c.edge) {
+        case kNoEdge: EXPECT_EQ(edge >> 24, 0u) << std::hex << edge; break;
+        case kFaintEdge:
+            EXPECT_TRUE((edge >> 24) < 0xC0 && channel(edge, 8) < channel(glass, 8)) << std::hex << edge;
+            break;
+        case kBlackEdge: EXPECT_EQ(edge, 0xFF000000u); break;
+        }
     }
 }
 
@@ -213,12 +231,7 @@ TEST(ThermometerNeedle, ByteBlockAndCopies)
 
     GMbNeedleThermometer target;
     const std::vector<uint8_t> untouched = Store(target);
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        EXPECT_THROW(Load(target, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n))),
-                     GArchiveException)
-            << n;
-        ASSERT_EQ(Store(target), untouched) << n;
-    }
+    ExpectCutsChangeNothing(target, bytes);
     std::vector<uint8_t> bad = bytes;
     const double inf = -std::numeric_limits<double>::infinity();
     std::memcpy(bad.data() + bad.size() - 8, &inf, 8);
@@ -234,9 +247,12 @@ TEST(ThermometerNeedle, ByteBlockAndCopies)
 
 TEST(ThermometerNeedle, ContactSheet)
 {
+    // The grey ground shows the white presets.
     Canvas canvas(8 * 60, 260);
-    canvas.g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    canvas.g->Clear(Gdiplus::Color(0xFFB4B4B4));
+    std::vector<painter_test::SheetCell> cells;
     for (int i = 0; i < 8; ++i) {
+        cells.push_back({Gdiplus::Rect(i * 60, 20, 60, 200), "preset " + std::to_string(i)});
         auto* layer = new GGroupLayerEx();
         layer->m_pixelRect = Gdiplus::RectF(float(i * 60), 20, 60, 200);
         auto* m = new GMbNeedleThermometer();
@@ -247,19 +263,22 @@ TEST(ThermometerNeedle, ContactSheet)
         m->Draw(canvas.g.get());
         delete layer;
     }
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*canvas.bitmap, cells, 0xFFB4B4B4));
     EXPECT_TRUE(WriteBitmapPng(*canvas.bitmap, "model-thermometers"));
 }
 
+// Every size leaves finite bounds; a size past the single-precision range
+// draws nothing and leaves no outline. (A zero-width tube still draws its
+// outline as a line.)
 TEST(ThermometerNeedle, AbsurdSizesAreHarmless)
 {
     for (double size : {0.0, -50.0, 1e30, 1e300}) {
+        SCOPED_TRACE(size);
         Tube t(Gdiplus::RectF(0, 0, 50, 50));
         GMbNeedleThermometer& m = *t.member;
         m.m_tubeWidth = m.m_topExtension = m.m_bulbDepth = m.m_bulbDiameter = m.m_offset = size;
         Canvas canvas(50, 50);
         m.Draw(canvas.g.get());
-        std::unique_ptr<Gdiplus::Region> region(m.CreateRegion());
-        if (region)
-            region->IsVisible(10, 10);
+        model_test::ExpectHarmless(m, size, InkOf(canvas, 0).Empty(), false);
     }
 }

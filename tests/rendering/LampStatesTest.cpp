@@ -1,5 +1,6 @@
 #include "rendering/LampStates.h"
 
+#include "tests/rendering/PainterTestSupport.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -310,14 +311,17 @@ TEST_F(LampCanvas, ContactSheet)
     const ARGB pairs[][2] = {
         {kLightGreen, kDarkGreen}, {kRed, kDarkRed}, {0xFFFFFF00, 0xFFEAC401}, {0xFFA3A3A3, 0xFF3C3C3C}};
     Open(4 * 80, 4 * 70);
+    std::vector<painter_test::SheetCell> cells;
     for (int style = 0; style < 4; ++style)
         for (int p = 0; p < 4; ++p) {
             std::unique_ptr<GState> look(CreateState(style));
             const RectF cell(float(p * 80 + 10), float(style * 70 + 10), 60, style == 3 ? 40 : 50);
             look->Draw(g.get(), pairs[p][0], pairs[p][1], &cell);
+            cells.push_back({Gdiplus::Rect(p * 80 + 10, style * 70 + 10, 60, style == 3 ? 40 : 50),
+                             "style " + std::to_string(style) + " pair " + std::to_string(p)});
         }
     Save("lamp_contact_sheet");
-    EXPECT_FALSE(AllTransparent());
+    EXPECT_TRUE(painter_test::CellsInkedAndDistinct(*bitmap, cells, 0));
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 #pragma once
 // A transparent bitmap with its graphics, and read-back helpers for what was
-// drawn on it: the box of the inked pixels, the colour at a pixel, and how far
-// two drawings differ.
+// drawn on it: the box of the inked pixels, the colour at a pixel, how far
+// two drawings differ, and the check of a contact sheet's cells.
 
 #include "platform/gdiplus/Gdiplus.h"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace painter_test {
 
@@ -89,6 +92,55 @@ inline int MaxDifference(const Canvas& a, const Canvas& b)
                 worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
         }
     return worst;
+}
+
+// One case of a contact sheet: the box of the sheet it draws in. A case
+// meant to draw as another one (an unknown style falling back) is not
+// `distinct`.
+struct SheetCell {
+    Gdiplus::Rect box;
+    std::string name;
+    bool distinct = true;
+};
+
+// Every cell holds at least `minInk` pixels unlike the sheet's background
+// inside its box, and no two distinct cells of one size draw the same (no
+// channel of any pixel differs by more than 2, which is how far the same
+// drawing at another place rounds apart): a case that draws nothing, or that
+// draws as another case does (a style or preset that is not read), fails,
+// naming its cell.
+inline ::testing::AssertionResult CellsInkedAndDistinct(Gdiplus::Bitmap& sheet, const std::vector<SheetCell>& cells,
+                                                       Gdiplus::ARGB background, int minInk = 20)
+{
+    std::vector<std::vector<Gdiplus::ARGB>> pixels(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Gdiplus::Rect& b = cells[i].box;
+        int ink = 0;
+        for (int y = b.Y; y < b.Y + b.Height; ++y)
+            for (int x = b.X; x < b.X + b.Width; ++x) {
+                Gdiplus::Color c;
+                if (sheet.GetPixel(x, y, &c) != Gdiplus::Ok)
+                    return ::testing::AssertionFailure() << cells[i].name << ": its box leaves the sheet";
+                pixels[i].push_back(c.GetValue());
+                ink += c.GetValue() != background;
+            }
+        if (ink < minInk)
+            return ::testing::AssertionFailure() << cells[i].name << ": " << ink << " inked pixels in its box";
+    }
+    auto same = [&](size_t i, size_t j) {
+        if (cells[i].box.Width != cells[j].box.Width || cells[i].box.Height != cells[j].box.Height)
+            return false;
+        for (size_t k = 0; k < pixels[i].size(); ++k)
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((pixels[i][k] >> shift) & 0xFF) - int((pixels[j][k] >> shift) & 0xFF)) > 2)
+                    return false;
+        return true;
+    };
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j)
+            if (cells[i].distinct && cells[j].distinct && same(i, j))
+                return ::testing::AssertionFailure() << cells[i].name << " and " << cells[j].name << " draw the same";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace painter_test

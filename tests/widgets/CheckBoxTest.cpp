@@ -5,6 +5,7 @@
 #include "platform/backend/Headless.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
+#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LabelSkin.h"
 
@@ -15,16 +16,10 @@
 #include <vector>
 
 using veltrano::backend::Headless;
+using widget_test::PixelAt;
+using widget_test::Near;
 
 namespace {
-
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color c;
-    if (!bitmap || bitmap->GetPixel(x, y, &c) != Gdiplus::Ok)
-        return 0xDEADBEEF;
-    return c.GetValue();
-}
 
 // `top` drawn at `alpha` times its own alpha over an opaque `ground`.
 Gdiplus::ARGB Over(Gdiplus::ARGB top, Gdiplus::ARGB ground, double alpha)
@@ -36,15 +31,6 @@ Gdiplus::ARGB Over(Gdiplus::ARGB top, Gdiplus::ARGB ground, double alpha)
         out |= static_cast<Gdiplus::ARGB>(c + 0.5) << shift;
     }
     return out;
-}
-
-bool Near(Gdiplus::ARGB a, Gdiplus::ARGB b, int tolerance)
-{
-    for (int shift : {0, 8, 16, 24}) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-            return false;
-    }
-    return true;
 }
 
 // A page: a plain framework window that records the notifications of its

@@ -8,6 +8,7 @@
 #include "tests/support/Locale.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
+#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/Edit.h"
 #include "widgets/LabelSkin.h"
 
@@ -22,16 +23,9 @@
 
 using veltrano::backend::Headless;
 using veltrano::backend::MessageRecorder;
+using widget_test::PixelAt;
 
 namespace {
-
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color c;
-    if (!bitmap || bitmap->GetPixel(x, y, &c) != Gdiplus::Ok)
-        return 0xDEADBEEF;
-    return c.GetValue();
-}
 
 void PutOnClipboard(const std::wstring& text)
 {

@@ -6,6 +6,7 @@
 #include "platform/backend/Screenshot.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
+#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/HelperPicture.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,9 @@
 #include <vector>
 
 using namespace helper;
+using widget_test::PixelAt;
 
 namespace {
-
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color c;
-    if (!bitmap || bitmap->GetPixel(x, y, &c) != Gdiplus::Ok)
-        return 0xDEADBEEF;
-    return c.GetValue();
-}
 
 // A w x h bitmap of one colour.
 std::unique_ptr<Gdiplus::Bitmap> Solid(int w, int h, Gdiplus::ARGB colour)

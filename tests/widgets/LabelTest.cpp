@@ -5,6 +5,7 @@
 #include "platform/backend/Headless.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
+#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/HelperPicture.h"
 #include "widgets/Label.h"
 #include "widgets/LabelSkin.h"
@@ -15,16 +16,9 @@
 #include <memory>
 
 using veltrano::backend::Headless;
+using widget_test::PixelAt;
 
 namespace {
-
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color c;
-    if (!bitmap || bitmap->GetPixel(x, y, &c) != Gdiplus::Ok)
-        return 0xDEADBEEF;
-    return c.GetValue();
-}
 
 int Grey(Gdiplus::ARGB c)
 {

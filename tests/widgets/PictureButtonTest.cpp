@@ -6,6 +6,7 @@
 #include "platform/win32/Clock.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
+#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/LabelSkin.h"
 #include "widgets/PictureButton.h"
 
@@ -17,6 +18,8 @@
 
 using veltrano::backend::Headless;
 using veltrano::backend::MessageRecorder;
+using widget_test::PixelAt;
+using widget_test::Near;
 
 namespace {
 
@@ -27,26 +30,9 @@ constexpr int kX = 110, kY = 110, kW = 40, kH = 20;
 // target frames 0..5 in order.
 constexpr Gdiplus::ARGB kFrameColors[6] = {0xFF101010, 0xFF2040A0, 0xFF30A030, 0xFFA0A020, 0xFFC02020, 0xFFC020C0};
 
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color c;
-    if (!bitmap || bitmap->GetPixel(x, y, &c) != Gdiplus::Ok)
-        return 0xDEADBEEF;
-    return c.GetValue();
-}
-
 int Channel(Gdiplus::ARGB c, int shift)
 {
     return static_cast<int>((c >> shift) & 0xFF);
-}
-
-bool Near(Gdiplus::ARGB a, Gdiplus::ARGB b, int tolerance)
-{
-    for (int shift : {0, 8, 16, 24}) {
-        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance)
-            return false;
-    }
-    return true;
 }
 
 class PictureButton : public ::testing::Test {

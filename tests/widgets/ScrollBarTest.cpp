@@ -6,6 +6,7 @@
 #include "platform/win32/Clock.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
+#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/HelperSpace.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 using HelperSpace::CSrollBarCtrl;
 using veltrano::backend::Headless;
 using veltrano::backend::MessageRecorder;
+using widget_test::PixelAt;
 
 namespace {
 
@@ -420,18 +422,6 @@ TEST_F(ScrollBar, WheelIsLeftToTheParent)
 }
 
 // --- painting ------------------------------------------------------------------
-
-namespace {
-
-Gdiplus::ARGB PixelAt(Gdiplus::Bitmap* bitmap, int x, int y)
-{
-    Gdiplus::Color c;
-    if (!bitmap || bitmap->GetPixel(x, y, &c) != Gdiplus::Ok)
-        return 0xDEADBEEF;
-    return c.GetValue();
-}
-
-} // namespace
 
 TEST_F(ScrollBar, PaintsThePartsFromTheSkin)
 {
