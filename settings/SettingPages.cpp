@@ -46,9 +46,9 @@ const SettingPageEntry kSettingPages[] = {
     // linear scale labels
     {GT_SCALES_TEXT_LINE, nullptr},
     // linear band
-    {GT_RANGE_LINEAR_RECT, nullptr},
+    {GT_RANGE_LINEAR_RECT, &NewRangeLinePage},
     // decorated linear band
-    {GT_RANGE_LINEAR_ADOM, nullptr},
+    {GT_RANGE_LINEAR_ADOM, &NewRangeLineAdomPage},
     // round scale labels
     {GT_SCALES_TEXT_ROUND, nullptr},
     // nothing selected
