@@ -54,9 +54,9 @@ const SettingPageEntry kSettingPages[] = {
     // nothing selected
     {0, nullptr},
     // round band
-    {GT_RANGE_ROUND, nullptr},
+    {GT_RANGE_ROUND, &NewRangeRoundPage},
     // decorated round band
-    {GT_RANGE_CIRCULAR_ADOM, nullptr},
+    {GT_RANGE_CIRCULAR_ADOM, &NewRangeRoundAdomPage},
     // label
     {GT_LABEL, &NewLabelPage},
     // indicator lamp

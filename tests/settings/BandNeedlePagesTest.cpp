@@ -123,3 +123,26 @@ TEST_F(BandNeedlePage, LinearBandThumbnailsFollowTheLayerAndTheChosenEndShape)
     EXPECT_EQ(band.m_style, shape);
     EXPECT_TRUE(FaceIs(page.m_placementPicker, drawnWithOld)) << "undo shows the old shape's placements";
 }
+
+TEST_F(BandNeedlePage, PlainRoundBandWritesItsOneWidthToBothEnds)
+{
+    Open(GGauge::GT_RANGE_ROUND);
+    auto& band = Element<GGauge::GMemberRangeRound>();
+    band.m_startWidth = 8;
+    band.m_endWidth = 10;
+    Reload();
+    CString shown;
+    Row(248).number->GetWindowText(shown);
+    EXPECT_EQ(CFloatEdit::ParseNumber(shown), 8) << "the width shows the start";
+    // Any edit makes a tapered band even: the page has one width.
+    h->Type(*Row(250).number, L"30");
+    EXPECT_EQ(band.m_radius, 30);
+    EXPECT_EQ(band.m_endWidth, 8);
+    h->Type(*Row(248).number, L"12.5");
+    EXPECT_EQ(band.m_startWidth, 12.5);
+    EXPECT_EQ(band.m_endWidth, 12.5);
+    g_pDataMgr->Undo();
+    g_pDataMgr->Undo();
+    EXPECT_EQ(band.m_startWidth, 8);
+    EXPECT_EQ(band.m_endWidth, 10);
+}
