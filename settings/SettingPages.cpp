@@ -30,9 +30,9 @@ const SettingPageEntry kSettingPages[] = {
     // cap
     {GT_CAP, &NewCapPage},
     // round needle
-    {GT_NEEDLE_ROUND, nullptr},
+    {GT_NEEDLE_ROUND, &NewNeedleRoundPage},
     // round marker
-    {GT_MARKER_ROUND, nullptr},
+    {GT_MARKER_ROUND, &NewNeedleRoundPage},
     // linear marker needle
     {GT_NEEDLE_MARKER_LINE, nullptr},
     // linear bar needle

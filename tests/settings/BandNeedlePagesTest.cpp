@@ -11,6 +11,7 @@
 #include "model/NeedlesRound.h"
 #include "model/RangeBands.h"
 #include "rendering/ImageCodec.h"
+#include "settings/PageNeedleRound.h"
 #include "settings/PageRangeLine.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +146,43 @@ TEST_F(BandNeedlePage, PlainRoundBandWritesItsOneWidthToBothEnds)
     g_pDataMgr->Undo();
     EXPECT_EQ(band.m_startWidth, 8);
     EXPECT_EQ(band.m_endWidth, 10);
+}
+
+TEST_F(BandNeedlePage, NeedleDragBoxShowsEveryInteractiveStateAndWritesOne)
+{
+    for (int type : {GGauge::GT_NEEDLE_ROUND, GGauge::GT_MARKER_ROUND}) {
+        Open(type);
+        auto& pointer = Element<GGauge::GMemberNeedleRound>();
+        const bool marker = type == GGauge::GT_MARKER_ROUND;
+        // Only display-only (5) shows the box clear; while it is ticked an
+        // edit of anything writes the interactive state 1.
+        struct Case {
+            int loaded;
+            bool ticked;
+            int afterEdit;
+        } cases[] = {{5, false, 5}, {1, true, 1}, {0, true, 1}, {2, true, 1}};
+        double width = 10;
+        for (const Case& c : cases) {
+            pointer.m_state = c.loaded;
+            Reload();
+            EXPECT_EQ(IsBoxChecked(h->page, CDlgSetting_Needle_Round::kDragControlBox), c.ticked) << c.loaded;
+            h->Type(*Row(261).number, PageHarness::NumberText(++width, 1));
+            EXPECT_EQ(pointer.m_width, width);
+            EXPECT_EQ(pointer.m_state, c.afterEdit) << "loaded with " << c.loaded;
+        }
+        ClearHistory();
+        h->Click(*h->page, CDlgSetting_Needle_Round::kDragControlBox);
+        EXPECT_EQ(pointer.m_state, GGauge::MEMBER_STATE_DISPLAY);
+        h->Click(*h->page, CDlgSetting_Needle_Round::kDragControlBox);
+        EXPECT_EQ(pointer.m_state, GGauge::MEMBER_STATE_INTERACTIVE);
+        ASSERT_EQ(h->UndoSteps(), 2u);
+        // The command is of the pointer's own class.
+        CCommand* last = g_pDataMgr->m_history.m_undo.back();
+        EXPECT_EQ(dynamic_cast<CCommandNormal<GGauge::GMemberMarkerRound>*>(last) != nullptr, marker);
+        EXPECT_EQ(dynamic_cast<CCommandNormal<GGauge::GMemberNeedleRound>*>(last) != nullptr, !marker);
+        // A marker is short: its length slider ends at 25, a needle's at 100.
+        ASSERT_NE(Row(262).number->m_pSlider, nullptr);
+        EXPECT_EQ(Row(262).number->m_pSlider->m_maximum, marker ? 25 : 100);
+        harness.reset();
+    }
 }
