@@ -36,7 +36,7 @@ const SettingPageEntry kSettingPages[] = {
     // linear marker needle
     {GT_NEEDLE_MARKER_LINE, nullptr},
     // linear bar needle
-    {GT_NEEDLE_BAR_LINE, nullptr},
+    {GT_NEEDLE_BAR_LINE, &NewNeedleLineBarPage},
     // thermometer
     {GT_NEEDLE_THERMOMETER, nullptr},
     // round scale
