@@ -34,7 +34,7 @@ const SettingPageEntry kSettingPages[] = {
     // round marker
     {GT_MARKER_ROUND, &NewNeedleRoundPage},
     // linear marker needle
-    {GT_NEEDLE_MARKER_LINE, nullptr},
+    {GT_NEEDLE_MARKER_LINE, &NewNeedleLineMarkerPage},
     // linear bar needle
     {GT_NEEDLE_BAR_LINE, &NewNeedleLineBarPage},
     // thermometer
