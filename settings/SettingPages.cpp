@@ -38,7 +38,7 @@ const SettingPageEntry kSettingPages[] = {
     // linear bar needle
     {GT_NEEDLE_BAR_LINE, &NewNeedleLineBarPage},
     // thermometer
-    {GT_NEEDLE_THERMOMETER, nullptr},
+    {GT_NEEDLE_THERMOMETER, &NewThermometerPage},
     // round scale
     {GT_SCALES_ROUND, nullptr},
     // linear scale

@@ -13,6 +13,7 @@
 #include "rendering/ImageCodec.h"
 #include "settings/PageNeedleRound.h"
 #include "settings/PageRangeLine.h"
+#include "settings/PageThermometer.h"
 
 #include <gtest/gtest.h>
 
@@ -185,4 +186,38 @@ TEST_F(BandNeedlePage, NeedleDragBoxShowsEveryInteractiveStateAndWritesOne)
         EXPECT_EQ(Row(262).number->m_pSlider->m_maximum, marker ? 25 : 100);
         harness.reset();
     }
+}
+
+TEST_F(BandNeedlePage, ThermometerRecordsThroughApplyAllOnly)
+{
+    Open(GGauge::GT_NEEDLE_THERMOMETER);
+    auto& page = *dynamic_cast<CDlgSetting_Needle_Line_Thermometer*>(h->page);
+    auto& thermometer = Element<GGauge::GMbNeedleThermometer>();
+    CFloatEdit& w1 = *Row(231).number;
+    const double before = thermometer.m_tubeWidth;
+
+    // The framework's Apply, and the hooks that end in it, record nothing.
+    w1.SetValue(before + 1);
+    page.Apply();
+    for (UINT message : {WM_SHADOW_CHANGED, WM_MASK_CHANGED, WM_FONT_CHANGED, WM_TEXT_CHANGED})
+        page.SendMessage(message, 0, 0);
+    h->Idle();
+    EXPECT_EQ(h->UndoSteps(), 0u);
+    EXPECT_EQ(thermometer.m_tubeWidth, before);
+
+    // Each message of the page's controls is one step holding every control.
+    double value = before;
+    for (UINT message : {WM_COLOR_CHANGED, WM_SELECT_ONE_CHANGED, WM_FLOAT_VALUE_CHANGED, WM_BACKGROUND_CHANGED,
+                         WM_BORDER_CHANGED}) {
+        ClearHistory();
+        w1.SetValue(++value);
+        page.SendMessage(message, 0, 0);
+        h->Idle();
+        EXPECT_EQ(h->UndoSteps(), 1u) << message - WM_USER;
+        EXPECT_EQ(thermometer.m_tubeWidth, value) << message - WM_USER;
+    }
+    // Nothing changed: nothing recorded.
+    ClearHistory();
+    page.ApplyAll();
+    EXPECT_EQ(h->UndoSteps(), 0u);
 }
