@@ -30,15 +30,15 @@ const SettingPageEntry kSettingPages[] = {
     // cap
     {GT_CAP, &NewCapPage},
     // round needle
-    {GT_NEEDLE_ROUND, nullptr},
+    {GT_NEEDLE_ROUND, &NewNeedleRoundPage},
     // round marker
-    {GT_MARKER_ROUND, nullptr},
+    {GT_MARKER_ROUND, &NewNeedleRoundPage},
     // linear marker needle
-    {GT_NEEDLE_MARKER_LINE, nullptr},
+    {GT_NEEDLE_MARKER_LINE, &NewNeedleLineMarkerPage},
     // linear bar needle
-    {GT_NEEDLE_BAR_LINE, nullptr},
+    {GT_NEEDLE_BAR_LINE, &NewNeedleLineBarPage},
     // thermometer
-    {GT_NEEDLE_THERMOMETER, nullptr},
+    {GT_NEEDLE_THERMOMETER, &NewThermometerPage},
     // round scale
     {GT_SCALES_ROUND, nullptr},
     // linear scale
@@ -46,17 +46,17 @@ const SettingPageEntry kSettingPages[] = {
     // linear scale labels
     {GT_SCALES_TEXT_LINE, nullptr},
     // linear band
-    {GT_RANGE_LINEAR_RECT, nullptr},
+    {GT_RANGE_LINEAR_RECT, &NewRangeLinePage},
     // decorated linear band
-    {GT_RANGE_LINEAR_ADOM, nullptr},
+    {GT_RANGE_LINEAR_ADOM, &NewRangeLineAdomPage},
     // round scale labels
     {GT_SCALES_TEXT_ROUND, nullptr},
     // nothing selected
     {0, nullptr},
     // round band
-    {GT_RANGE_ROUND, nullptr},
+    {GT_RANGE_ROUND, &NewRangeRoundPage},
     // decorated round band
-    {GT_RANGE_CIRCULAR_ADOM, nullptr},
+    {GT_RANGE_CIRCULAR_ADOM, &NewRangeRoundAdomPage},
     // label
     {GT_LABEL, &NewLabelPage},
     // indicator lamp

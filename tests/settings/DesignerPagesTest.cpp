@@ -7,7 +7,9 @@
 
 #include "app/Designer.h"
 #include "model/GGroupLayer.h"
-#include "model/NeedlesRound.h"
+#include "model/Knobs.h"
+#include "model/PictureMember.h"
+#include "model/ReadoutMember.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ protected:
         root->SetBounds(0, 0, 160, 160);
         g_pDataMgr->m_pRoot = root;
         // One element of each type whose page is built, made by its page's
-        // table, and a needle, whose page is not built here.
+        // table, and one of a type whose page is not built yet.
         for (const SettingPageEntry& entry : page_test::BuiltPages()) {
             std::unique_ptr<CDlgSettingBase> maker(entry.make());
             auto* bound = dynamic_cast<IBoundPage*>(maker.get());
@@ -41,8 +43,15 @@ protected:
         }
         auto* layer = new GGauge::GGroupLayer;
         root->AddLayer(layer);
-        needle = new GGauge::GMemberNeedleRound;
-        root->AddMember(layer, needle);
+        for (GGauge::GMember* candidate : std::initializer_list<GGauge::GMember*>{
+                 new GGauge::GMbNumericalLed, new GGauge::GMbKnob, new GGauge::GMbImage}) {
+            if (!unbuilt && !PageBuilt(candidate->m_typeId)) {
+                unbuilt = candidate;
+                root->AddMember(layer, candidate);
+            } else {
+                delete candidate;
+            }
+        }
         top = rec.Create(WS_POPUP | WS_VISIBLE, RECT{0, 0, 978, 530});
         LPCWSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW);
         ASSERT_TRUE(designer.CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 978, 530),
@@ -64,7 +73,15 @@ protected:
     CWndDeveloper designer;
     DesignerMakers saved;
     std::vector<GGauge::GObject*> elements;
-    GGauge::GMemberNeedleRound* needle = nullptr;
+    GGauge::GMember* unbuilt = nullptr;
+
+    static bool PageBuilt(int typeId)
+    {
+        for (const SettingPageEntry& entry : SettingPageTable())
+            if (entry.typeId == typeId)
+                return entry.make != nullptr;
+        return false;
+    }
 };
 
 } // namespace
@@ -109,8 +126,10 @@ TEST_F(DesignerPages, SelectingAnElementShowsItsPageLoadedWithIt)
         ASSERT_TRUE(shot);
         WriteBitmapPng(*shot, "designer_page_" + std::to_string(element->m_typeId));
     }
-    designer.m_layerTree.SelectItem(needle);
+    if (!unbuilt)
+        return;
+    designer.m_layerTree.SelectItem(unbuilt);
     headless.RunUntilIdle();
     EXPECT_NE(dynamic_cast<CDlgSetting_None*>(registry.m_pShownPage), nullptr);
-    EXPECT_EQ(registry.m_pSelected, needle) << "the part canvas still shows the needle";
+    EXPECT_EQ(registry.m_pSelected, unbuilt) << "the part canvas still shows the element";
 }
