@@ -18,15 +18,15 @@ const SettingPageEntry kSettingPages[] = {
     // layer
     {GT_GROUP_LAYER, &NewLayerPage},
     // round frame
-    {GT_FRAME_ROUND, nullptr},
+    {GT_FRAME_ROUND, &NewBackgroundRoundPage},
     // capsule frame
-    {GT_FRAME_CAPSULE, nullptr},
+    {GT_FRAME_CAPSULE, &NewBackgroundRoundPage},
     // rectangular frame
-    {GT_FRAME_RECT, nullptr},
+    {GT_FRAME_RECT, &NewBackgroundRoundPage},
     // semicircular frame
     {GT_FRAME_SEMI_CIRCULAR, nullptr},
     // fan-shaped frame
-    {GT_FRAME_FAN_SHAPED, nullptr},
+    {GT_FRAME_FAN_SHAPED, &NewFanShapedPage},
     // cap
     {GT_CAP, &NewCapPage},
     // round needle

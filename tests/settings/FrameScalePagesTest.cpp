@@ -1,0 +1,156 @@
+// What the frame, scale and scale-label pages do beyond their rows: the rim
+// panel following the plate's style (on the round plate page and on the fan
+// page, whose loaded picture style shows the picture controls), the sub-tick
+// switch of the scale pages, and the scale labels' option code and hidden
+// segment count.
+
+#include "tests/settings/PageTestSupport.h"
+
+#include "model/FrameMembers.h"
+#include "model/GGroupLayer.h"
+#include "settings/PageFrames.h"
+
+#include <gtest/gtest.h>
+
+using page_test::PageHarness;
+using veltrano::backend::Headless;
+
+namespace {
+
+SettingPageEntry EntryFor(int typeId)
+{
+    for (const SettingPageEntry& e : SettingPageTable())
+        if (e.typeId == typeId)
+            return e;
+    return {typeId, nullptr};
+}
+
+class FrameScalePage : public ::testing::Test {
+protected:
+    void Open(int typeId)
+    {
+        harness.reset();
+        harness = std::make_unique<PageHarness>(headless, EntryFor(typeId));
+        h = harness.get();
+        ASSERT_NE(h->bound, nullptr);
+    }
+    void TearDown() override { harness.reset(); }
+    template <class T>
+    T& Element()
+    {
+        return *dynamic_cast<T*>(h->element);
+    }
+    RowControl& Row(int id)
+    {
+        for (size_t i = 0; i < h->bound->RowCount(); ++i)
+            if (h->bound->Row(i).id == id)
+                return h->bound->Control(i);
+        ADD_FAILURE() << "no row " << id;
+        return h->bound->Control(0);
+    }
+    CDlgSettingUserImage& UserImagePage() { return *dynamic_cast<CDlgSettingUserImage*>(h->page); }
+    bool Shown(CWnd& wnd) { return (::GetWindowLongW(wnd.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+    bool Shown(int id) { return (::GetWindowLongW(::GetDlgItem(h->page->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+    Headless headless;
+    std::unique_ptr<PageHarness> harness;
+    PageHarness* h = nullptr;
+};
+
+constexpr int kStyleRow = 232;
+constexpr int kRimRow = 256;
+
+} // namespace
+
+TEST_F(FrameScalePage, RoundPlatePagesRimFollowsTheStyleForEveryPlateKind)
+{
+    for (int type : {GGauge::GT_FRAME_ROUND, GGauge::GT_FRAME_RECT, GGauge::GT_FRAME_CAPSULE}) {
+        Open(type);
+        auto& page = UserImagePage();
+        auto& plate = Element<GGauge::GMemberFrameRound>();
+        CDlgHelper_Frame& rim = *Row(kRimRow).frame;
+        ASSERT_TRUE(rim.IsWindowEnabled()) << type;
+
+        h->Pick(page.m_stylePicker, GGauge::FS_PICTURE_2); // a bezel picture
+        EXPECT_EQ(plate.m_style, GGauge::FS_PICTURE_2) << type;
+        EXPECT_EQ(plate.m_fill.m_pictureFlag, 1) << type;
+        EXPECT_EQ(plate.m_typeId, type) << "the plate keeps its kind";
+        EXPECT_FALSE(rim.IsWindowEnabled()) << type;
+        EXPECT_FALSE(page.m_border.IsWindowEnabled()) << type;
+        EXPECT_EQ(page.m_background.m_pictureMode, 1) << type;
+        ASSERT_EQ(h->UndoSteps(), 1u);
+        EXPECT_NE(dynamic_cast<CCommandNormal<GGauge::GMemberFrameRound>*>(g_pDataMgr->m_history.m_undo.back()),
+                  nullptr)
+            << "every plate kind records the round plate's command";
+
+        h->Pick(page.m_stylePicker, GGauge::FS_RECT_RING3); // drawn again
+        EXPECT_EQ(plate.m_fill.m_pictureFlag, 0) << type;
+        EXPECT_TRUE(rim.IsWindowEnabled()) << type;
+        EXPECT_TRUE(page.m_border.IsWindowEnabled()) << type;
+        EXPECT_TRUE(Shown(page.m_background.m_color1)) << type;
+
+        // Undo goes back to the bezel picture; its reload disables the rim.
+        g_pDataMgr->Undo();
+        EXPECT_EQ(plate.m_style, GGauge::FS_PICTURE_2);
+        EXPECT_FALSE(rim.IsWindowEnabled()) << type;
+        EXPECT_FALSE(Shown(page.m_background.m_color1)) << type;
+    }
+}
+
+TEST_F(FrameScalePage, RimEditIsOneStepAndItsUndoRestoresTheWholeRim)
+{
+    Open(GGauge::GT_FRAME_RECT);
+    auto& plate = Element<GGauge::GMemberFrameRound>();
+    CDlgHelper_Frame& rim = *Row(kRimRow).frame;
+    const GGauge::FillHelperEx before = plate.m_rim;
+    h->SetColor(rim.m_color2, 0xFF0000FF);
+    EXPECT_EQ(plate.m_rim.m_color2, 0xFF0000FFu);
+    EXPECT_EQ(plate.m_rim.m_rimWidth, before.m_rimWidth);
+    g_pDataMgr->Undo();
+    EXPECT_EQ(plate.m_rim.m_color2, before.m_color2);
+    EXPECT_EQ(plate.m_rim.m_color1, before.m_color1);
+    EXPECT_EQ(plate.m_rim.m_fillType, before.m_fillType);
+    EXPECT_EQ(plate.m_rim.m_rimWidth, before.m_rimWidth);
+}
+
+TEST_F(FrameScalePage, FanWithTheUsersPictureShowsThePictureModeUntilADrawnStyleIsPicked)
+{
+    Open(GGauge::GT_FRAME_FAN_SHAPED);
+    auto& page = UserImagePage();
+    auto& fan = Element<GGauge::GMbFrameFanShaped>();
+    CDlgHelper_Frame& rim = *Row(kRimRow).frame;
+    {
+        GPictureHolder picture;
+        picture.Attach(new Gdiplus::Bitmap(20, 10, Gdiplus::PixelFormat32bppARGB));
+        fan.SetUserPicture(&picture);
+    }
+    h->registry().ShowPageFor(&fan);
+    EXPECT_EQ(page.m_background.m_pictureMode, 1);
+    EXPECT_EQ(page.m_background.m_userPicture, 1);
+    EXPECT_FALSE(page.m_background.m_custom.m_bDisabled) << "the user may choose another picture";
+    EXPECT_FALSE(Shown(page.m_background.m_color1));
+    EXPECT_FALSE(rim.IsWindowEnabled());
+    EXPECT_FALSE(page.m_border.IsWindowEnabled());
+
+    // An edit of the rest keeps the picture.
+    h->Type(page.m_border.m_width, L"1.5");
+    EXPECT_EQ(fan.m_style, GGauge::STYLE_USER_PICTURE);
+    ASSERT_NE(fan.m_fill.m_picture.Image().image, nullptr);
+    EXPECT_EQ(h->UndoSteps(), 1u);
+
+    // A drawn fan style drops the picture and brings the colour controls back.
+    h->Pick(page.m_stylePicker, 3);
+    EXPECT_EQ(fan.m_style, 3);
+    EXPECT_EQ(fan.m_fill.m_pictureFlag, 0);
+    EXPECT_EQ(h->UndoSteps(), 2u);
+    EXPECT_EQ(page.m_background.m_pictureMode, 0);
+    EXPECT_TRUE(Shown(page.m_background.m_color1));
+    EXPECT_TRUE(rim.IsWindowEnabled());
+    EXPECT_TRUE(page.m_border.IsWindowEnabled());
+
+    g_pDataMgr->Undo();
+    EXPECT_EQ(fan.m_style, GGauge::STYLE_USER_PICTURE);
+    EXPECT_EQ(fan.m_fill.m_pictureFlag, 1);
+    EXPECT_EQ(page.m_background.m_pictureMode, 1) << "the reload shows the picture mode again";
+    EXPECT_FALSE(rim.IsWindowEnabled());
+}
