@@ -24,7 +24,7 @@ const SettingPageEntry kSettingPages[] = {
     // rectangular frame
     {GT_FRAME_RECT, &NewBackgroundRoundPage},
     // semicircular frame
-    {GT_FRAME_SEMI_CIRCULAR, nullptr},
+    {GT_FRAME_SEMI_CIRCULAR, &NewBackgroundSemiCircularPage},
     // fan-shaped frame
     {GT_FRAME_FAN_SHAPED, &NewFanShapedPage},
     // cap
