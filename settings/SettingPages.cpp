@@ -40,9 +40,9 @@ const SettingPageEntry kSettingPages[] = {
     // thermometer
     {GT_NEEDLE_THERMOMETER, nullptr},
     // round scale
-    {GT_SCALES_ROUND, nullptr},
+    {GT_SCALES_ROUND, &NewScalesRoundPage},
     // linear scale
-    {GT_SCALES_LINE, nullptr},
+    {GT_SCALES_LINE, &NewScalesLinePage},
     // linear scale labels
     {GT_SCALES_TEXT_LINE, nullptr},
     // linear band

@@ -8,7 +8,9 @@
 
 #include "model/FrameMembers.h"
 #include "model/GGroupLayer.h"
+#include "model/Scales.h"
 #include "settings/PageFrames.h"
+#include "settings/PageScales.h"
 
 #include <gtest/gtest.h>
 
@@ -153,4 +155,75 @@ TEST_F(FrameScalePage, FanWithTheUsersPictureShowsThePictureModeUntilADrawnStyle
     EXPECT_EQ(fan.m_fill.m_pictureFlag, 1);
     EXPECT_EQ(page.m_background.m_pictureMode, 1) << "the reload shows the picture mode again";
     EXPECT_FALSE(rim.IsWindowEnabled());
+}
+
+TEST_F(FrameScalePage, SubTickSwitchShowsItsCountAndHidesTheEndSwitches)
+{
+    for (int type : {GGauge::GT_SCALES_ROUND, GGauge::GT_SCALES_LINE}) {
+        Open(type);
+        const bool round = type == GGauge::GT_SCALES_ROUND;
+        auto& tick = round ? Element<GGauge::GMemberScalesRound>().m_tick : Element<GGauge::GMemberScalesLine>().m_tick;
+        CFloatEdit& count = *Row(kSubTickCountEdit).number;
+        auto endSwitchesShown = [&] {
+            return Shown(1005) && Shown(1010) && Shown(1011) && Shown(1012);
+        };
+        auto endSwitchesHidden = [&] {
+            return !Shown(1005) && !Shown(1010) && !Shown(1011) && !Shown(1012);
+        };
+        // The samples mark their minors, 4 per interval.
+        ASSERT_EQ(tick.m_tickSet, 1);
+        EXPECT_TRUE(Shown(count) && Shown(*count.m_pSlider) && Shown(kSubTickCountCaption)) << type;
+        if (round)
+            EXPECT_TRUE(endSwitchesHidden());
+
+        // A count the user has not committed (a slider still being dragged)
+        // is dropped by the switch: the stored count comes back first.
+        count.SetValue(9);
+        h->Click(*h->page, kSubTickBox);
+        EXPECT_EQ(tick.m_tickSet, 0) << type;
+        EXPECT_EQ(tick.m_minorsPerMajor, 4) << type;
+        EXPECT_EQ(count.m_dValue, 4) << type;
+        EXPECT_EQ(h->UndoSteps(), 1u);
+        EXPECT_FALSE(Shown(count) || Shown(*count.m_pSlider) || Shown(kSubTickCountCaption)) << type;
+        if (round)
+            EXPECT_TRUE(endSwitchesShown());
+
+        count.SetValue(9);
+        h->Click(*h->page, kSubTickBox);
+        EXPECT_EQ(tick.m_tickSet, 1) << type;
+        EXPECT_EQ(tick.m_minorsPerMajor, 4) << type;
+        EXPECT_TRUE(Shown(count)) << type;
+        h->Type(count, L"7");
+        EXPECT_EQ(tick.m_minorsPerMajor, 7) << type;
+
+        // Undo reloads the page and its rules follow the restored switch.
+        g_pDataMgr->Undo();
+        g_pDataMgr->Undo();
+        EXPECT_EQ(tick.m_tickSet, 0) << type;
+        EXPECT_FALSE(Shown(count)) << type;
+        if (round)
+            EXPECT_TRUE(endSwitchesShown());
+    }
+}
+
+TEST_F(FrameScalePage, LinearScaleThumbnailsFollowTheLayersOrientation)
+{
+    Open(GGauge::GT_SCALES_LINE);
+    auto& page = UserImagePage();
+    auto& scale = Element<GGauge::GMemberScalesLine>();
+    struct Case {
+        int orientation, columns, cellWidth, cellHeight, colorOrder;
+    } cases[] = {{2, 5, 70, 130, 1}, {1, 4, 140, 60, 0}, {3, 5, 70, 130, 1}, {0, 4, 140, 60, 0}};
+    for (const Case& c : cases) {
+        static_cast<GGauge::GGroupLayer*>(scale.m_layer)->m_orientation = c.orientation;
+        h->registry().ShowPageFor(&scale);
+        auto* style = dynamic_cast<CFuncLineScalesStyle*>(page.m_stylePicker.m_provider);
+        auto* placement = dynamic_cast<CFuncLineScalesPlacement*>(page.m_placementPicker.m_provider);
+        ASSERT_TRUE(style && placement);
+        EXPECT_EQ(style->m_columns, c.columns) << c.orientation;
+        EXPECT_EQ(style->m_cellWidth, c.cellWidth) << c.orientation;
+        EXPECT_EQ(style->m_cellHeight, c.cellHeight) << c.orientation;
+        EXPECT_EQ(placement->m_vertical, c.colorOrder) << c.orientation;
+        EXPECT_EQ(page.m_background.m_colorOrder, c.colorOrder) << c.orientation;
+    }
 }
