@@ -44,13 +44,13 @@ const SettingPageEntry kSettingPages[] = {
     // linear scale
     {GT_SCALES_LINE, &NewScalesLinePage},
     // linear scale labels
-    {GT_SCALES_TEXT_LINE, nullptr},
+    {GT_SCALES_TEXT_LINE, &NewScalesTextLinePage},
     // linear band
     {GT_RANGE_LINEAR_RECT, nullptr},
     // decorated linear band
     {GT_RANGE_LINEAR_ADOM, nullptr},
     // round scale labels
-    {GT_SCALES_TEXT_ROUND, nullptr},
+    {GT_SCALES_TEXT_ROUND, &NewScalesTextRoundPage},
     // nothing selected
     {0, nullptr},
     // round band

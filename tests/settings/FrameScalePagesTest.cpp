@@ -11,6 +11,7 @@
 #include "model/Scales.h"
 #include "settings/PageFrames.h"
 #include "settings/PageScales.h"
+#include "settings/PageScalesText.h"
 
 #include <gtest/gtest.h>
 
@@ -225,5 +226,54 @@ TEST_F(FrameScalePage, LinearScaleThumbnailsFollowTheLayersOrientation)
         EXPECT_EQ(style->m_cellHeight, c.cellHeight) << c.orientation;
         EXPECT_EQ(placement->m_vertical, c.colorOrder) << c.orientation;
         EXPECT_EQ(page.m_background.m_colorOrder, c.colorOrder) << c.orientation;
+    }
+}
+
+TEST_F(FrameScalePage, CircularLabelOptionIsRotationPlusFourTimesPlacement)
+{
+    Open(GGauge::GT_SCALES_TEXT_ROUND);
+    auto& labels = Element<GGauge::GMemberScalesTextRound>();
+    CBtnSelectOne& picker = *Row(232).picker;
+    // Each row of the picker one placement, each column one rotation mode.
+    struct Case {
+        int option, rotation, placement;
+    } cases[] = {{0, 0, 0}, {3, 3, 0}, {4, 0, 1}, {7, 3, 1}, {10, 2, 2}, {11, 3, 2}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        h->Pick(picker, c.option);
+        EXPECT_EQ(labels.m_rotationMode, c.rotation) << c.option;
+        EXPECT_EQ(labels.m_textPlacement, c.placement) << c.option;
+        h->registry().ShowPageFor(&labels);
+        EXPECT_EQ(picker.m_selectedId, c.option) << "loading the pair selects its option";
+    }
+    // A pair the picker has no cell for is kept by an edit of something else.
+    labels.m_rotationMode = 5;
+    labels.m_textPlacement = 0;
+    h->registry().ShowPageFor(&labels);
+    h->Type(*Row(250).number, L"44");
+    EXPECT_EQ(labels.m_radius, 44);
+    EXPECT_EQ(labels.m_rotationMode, 5);
+    EXPECT_EQ(labels.m_textPlacement, 0);
+}
+
+TEST_F(FrameScalePage, HiddenSegmentCountPassesThroughEveryEdit)
+{
+    // The count has no control on either label page: whatever it holds, even
+    // outside 1..100, an edit and its undo leave it as it was.
+    for (int type : {GGauge::GT_SCALES_TEXT_LINE, GGauge::GT_SCALES_TEXT_ROUND}) {
+        for (int count : {0, 250, -3, 7}) {
+            Open(type);
+            int& stored = type == GGauge::GT_SCALES_TEXT_LINE ? Element<GGauge::GMemberScalesTextLine>().m_count
+                                                              : Element<GGauge::GMemberScalesTextRound>().m_count;
+            stored = count;
+            h->registry().ShowPageFor(h->element);
+            EXPECT_FALSE(Shown(253)) << "the count's edit stays hidden";
+            h->Type(*Row(246).number, L"4");
+            h->Click(*Row(255).font, CDlgHelper_Font::kBoldBox);
+            EXPECT_EQ(h->UndoSteps(), 2u);
+            EXPECT_EQ(stored, count) << type;
+            g_pDataMgr->Undo();
+            g_pDataMgr->Undo();
+            EXPECT_EQ(stored, count) << type;
+        }
     }
 }
