@@ -277,3 +277,30 @@ TEST_F(FrameScalePage, HiddenSegmentCountPassesThroughEveryEdit)
         }
     }
 }
+
+TEST_F(FrameScalePage, TypedNumbersKeepToThePagesLimits)
+{
+    // Empty or non-numeric text is 0, then clamped like any other number.
+    struct Case {
+        int type, row;
+        const wchar_t* typed;
+        double stored;
+    } cases[] = {
+        {GGauge::GT_SCALES_ROUND, kSubTickCountEdit, L"abc", 1},  {GGauge::GT_SCALES_ROUND, kSubTickCountEdit, L"", 1},
+        {GGauge::GT_SCALES_ROUND, kSubTickCountEdit, L"250", 100}, {GGauge::GT_SCALES_ROUND, kSubTickCountEdit, L"6.9", 6},
+        {GGauge::GT_SCALES_ROUND, 250, L"1500", 1000},            {GGauge::GT_SCALES_ROUND, 246, L"-3", 0},
+        {GGauge::GT_SCALES_LINE, 250, L"-900", -500},             {GGauge::GT_SCALES_LINE, 248, L"x", 0},
+        {GGauge::GT_SCALES_TEXT_LINE, 246, L"12", 10},            {GGauge::GT_SCALES_TEXT_LINE, 246, L"2.7", 2},
+        {GGauge::GT_SCALES_TEXT_ROUND, 250, L"-", 0},             {GGauge::GT_SCALES_TEXT_ROUND, 246, L"", 0},
+    };
+    for (const Case& c : cases) {
+        Open(c.type);
+        h->Type(*Row(c.row).number, c.typed);
+        for (size_t i = 0; i < h->bound->RowCount(); ++i) {
+            if (h->bound->Row(i).id == c.row) {
+                EXPECT_DOUBLE_EQ(h->bound->FieldOf(i, *h->element).number, c.stored)
+                    << c.type << "/" << c.row << " given \"" << CString(c.typed).ToUtf8() << "\"";
+            }
+        }
+    }
+}
