@@ -21,6 +21,14 @@ CFuncElementOptions::CFuncElementOptions(const Grid& grid, std::vector<int> ids,
 
 CFuncElementOptions& CFuncElementOptions::WithGuide(GuideOrder order, Guide guide)
 {
+    if (!guide)
+        return WithOptionGuide(order, nullptr);
+    return WithOptionGuide(order, [guide = std::move(guide)](Gdiplus::Graphics* g, GGauge::GGroupLayerEx& layer,
+                                                              int, int w, int h) { guide(g, layer, w, h); });
+}
+
+CFuncElementOptions& CFuncElementOptions::WithOptionGuide(GuideOrder order, OptionGuide guide)
+{
     m_guideOrder = order;
     m_guide = std::move(guide);
     return *this;
@@ -49,7 +57,7 @@ void CFuncElementOptions::RenderItems(std::vector<GPictureHolder*>& pictures, st
         g->FillRectangle(&white, 0, 0, w, h);
         auto guide = [&](GuideOrder when) {
             if (m_guide && m_guideOrder == when)
-                m_guide(g.get(), layer, w, h);
+                m_guide(g.get(), layer, id, w, h);
         };
         guide(GuideOrder::BeforeSmoothing);
         g->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);

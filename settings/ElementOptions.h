@@ -37,6 +37,9 @@ public:
     // is switched on, just before the element, or over it.
     enum class GuideOrder { BeforeSmoothing, BeforeElement, AfterElement };
     using Guide = std::function<void(Gdiplus::Graphics* g, GGauge::GGroupLayerEx& layer, int w, int h)>;
+    // A guide that depends on the option (an arc at the option's radius).
+    using OptionGuide =
+        std::function<void(Gdiplus::Graphics* g, GGauge::GGroupLayerEx& layer, int id, int w, int h)>;
 
     static constexpr int kUserPictureOption = -10;
 
@@ -44,6 +47,7 @@ public:
 
     // Adds a guide drawn at `order` for every option.
     CFuncElementOptions& WithGuide(GuideOrder order, Guide guide);
+    CFuncElementOptions& WithOptionGuide(GuideOrder order, OptionGuide guide);
     // Option `id` shows the "none" picture.
     CFuncElementOptions& WithNoneOption(int id);
 
@@ -60,5 +64,5 @@ private:
     LayerSetup m_layerSetup;
     SampleElement m_element;
     GuideOrder m_guideOrder = GuideOrder::AfterElement;
-    Guide m_guide;
+    OptionGuide m_guide;
 };

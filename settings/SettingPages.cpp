@@ -18,15 +18,15 @@ const SettingPageEntry kSettingPages[] = {
     // layer
     {GT_GROUP_LAYER, &NewLayerPage},
     // round frame
-    {GT_FRAME_ROUND, nullptr},
+    {GT_FRAME_ROUND, &NewBackgroundRoundPage},
     // capsule frame
-    {GT_FRAME_CAPSULE, nullptr},
+    {GT_FRAME_CAPSULE, &NewBackgroundRoundPage},
     // rectangular frame
-    {GT_FRAME_RECT, nullptr},
+    {GT_FRAME_RECT, &NewBackgroundRoundPage},
     // semicircular frame
-    {GT_FRAME_SEMI_CIRCULAR, nullptr},
+    {GT_FRAME_SEMI_CIRCULAR, &NewBackgroundSemiCircularPage},
     // fan-shaped frame
-    {GT_FRAME_FAN_SHAPED, nullptr},
+    {GT_FRAME_FAN_SHAPED, &NewFanShapedPage},
     // cap
     {GT_CAP, &NewCapPage},
     // round needle
@@ -40,17 +40,17 @@ const SettingPageEntry kSettingPages[] = {
     // thermometer
     {GT_NEEDLE_THERMOMETER, &NewThermometerPage},
     // round scale
-    {GT_SCALES_ROUND, nullptr},
+    {GT_SCALES_ROUND, &NewScalesRoundPage},
     // linear scale
-    {GT_SCALES_LINE, nullptr},
+    {GT_SCALES_LINE, &NewScalesLinePage},
     // linear scale labels
-    {GT_SCALES_TEXT_LINE, nullptr},
+    {GT_SCALES_TEXT_LINE, &NewScalesTextLinePage},
     // linear band
     {GT_RANGE_LINEAR_RECT, &NewRangeLinePage},
     // decorated linear band
     {GT_RANGE_LINEAR_ADOM, &NewRangeLineAdomPage},
     // round scale labels
-    {GT_SCALES_TEXT_ROUND, nullptr},
+    {GT_SCALES_TEXT_ROUND, &NewScalesTextRoundPage},
     // nothing selected
     {0, nullptr},
     // round band
