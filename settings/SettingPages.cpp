@@ -74,9 +74,9 @@ const SettingPageEntry kSettingPages[] = {
     // picture
     {GT_IMAGE, nullptr},
     // time plot layer
-    {GT_PLOT_LAYER, nullptr},
+    {GT_PLOT_LAYER, &NewPlotLayerPage},
     // X-Y plot layer
-    {GT_XY_PLOT_LAYER, nullptr},
+    {GT_XY_PLOT_LAYER, &NewXYPlotLayerPage},
     // plot legend
     {GT_PLOT_LEGEND, nullptr},
     // plot channel
