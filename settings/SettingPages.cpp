@@ -82,9 +82,9 @@ const SettingPageEntry kSettingPages[] = {
     // plot channel
     {GT_PLOT_CHANNEL, nullptr},
     // plot X axis
-    {GT_PLOT_AXES_X, nullptr},
+    {GT_PLOT_AXES_X, &NewPlotAxesPage},
     // plot Y axis
-    {GT_PLOT_AXES_Y, nullptr},
+    {GT_PLOT_AXES_Y, &NewPlotAxesPage},
 };
 
 } // namespace

@@ -1,13 +1,16 @@
 // What the plot pages do beyond their rows: the plot layer's one-command
 // drags (of the layer's own class, also when the mouse capture is lost), the
-// move direction that only a time plot has, and both background panels
-// repainted when another plot is shown.
+// move direction that only a time plot has, both background panels repainted
+// when another plot is shown, the refused axis span and the thumbnails of the
+// options.
 
 #include "tests/settings/PageTestSupport.h"
 
 #include "model/PlotLayers.h"
 #include "model/PlotMembers.h"
+#include "settings/PagePlotAxes.h"
 #include "settings/PagePlotLayer.h"
+#include "settings/PlotOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -202,5 +205,87 @@ TEST_F(PlotPage, ShowingAnotherPlotRepaintsBothBackgroundPanels)
         Gdiplus::Color shown;
         shot->GetPixel((r.left + r.right) / 2 - top.left, (r.top + r.bottom) / 2 - top.top, &shown);
         EXPECT_EQ(shown.GetValue() | 0xFF000000u, colour) << "panel " << id << " shows the old colour";
+    }
+}
+
+TEST_F(PlotPage, AZeroSpanIsRefusedAndEachAxisRecordsItsOwnClass)
+{
+    for (int type : {GGauge::GT_PLOT_AXES_X, GGauge::GT_PLOT_AXES_Y}) {
+        Open(type);
+        auto& axis = *dynamic_cast<GGauge::VNMbPlotAxesX*>(h->element);
+        CFloatEdit& span = *Row(CDlgSetting_PlotAxes::kSpanEdit)->number;
+        h->Type(span, L"-100");
+        EXPECT_EQ(axis.m_settings.m_rangeSpan, -100) << "a negative span is taken as typed";
+        ASSERT_EQ(h->UndoSteps(), 1u);
+        EXPECT_TRUE(type == GGauge::GT_PLOT_AXES_Y ? LastCommandIsOf<GGauge::VNMbPlotAxesY>()
+                                                   : LastCommandIsOf<GGauge::VNMbPlotAxesX>())
+            << type;
+        for (const wchar_t* typed : {L"0", L"0.0", L"-0"}) {
+            const auto bytes = h->Bytes();
+            h->Type(span, typed);
+            EXPECT_EQ(h->Bytes(), bytes) << type;
+            EXPECT_EQ(h->UndoSteps(), 1u);
+            CString shown;
+            span.GetWindowText(shown);
+            EXPECT_EQ(CFloatEdit::ParseNumber(shown), -100) << "the edit shows the last span again";
+            EXPECT_EQ(span.m_dValue, -100);
+        }
+        harness.reset();
+    }
+}
+
+TEST(PlotOptions, CellsInDisplayOrderAndTheAxisWhereItsOptionPutsIt)
+{
+    Headless headless;
+    struct Offer {
+        std::unique_ptr<CSelectOnePicture> provider;
+        std::vector<int> ids;
+    };
+    Offer offers[] = {
+        {std::make_unique<CFuncPlotGridStyle>(), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {std::make_unique<CFuncPlotMove>(), {1, 0}},
+        {std::make_unique<CFuncPlotAxesPlacement>(0), {2, 1, 0}},
+        {std::make_unique<CFuncPlotAxesPlacement>(1), {2, 1, 0}},
+        {std::make_unique<CFuncPlotChannelStyle>(), {0, 1}},
+    };
+    for (Offer& o : offers) {
+        std::vector<GPictureHolder*> pictures;
+        std::vector<int> ids;
+        o.provider->RenderItems(pictures, ids, 16, 16, SELECT_ONE_ALL);
+        EXPECT_EQ(ids, o.ids);
+        EXPECT_EQ(pictures.size(), o.ids.size());
+        FreeOptionPictures(pictures, ids);
+    }
+
+    // The axis line (black) of each placement: for the X axis the row, for
+    // the Y axis the column with the most black pixels. 2 is the top or left
+    // edge of the plot area, 1 its centre line, 0 the bottom or right edge.
+    for (int yAxis : {0, 1}) {
+        CFuncPlotAxesPlacement provider(yAxis);
+        std::vector<GPictureHolder*> pictures;
+        std::vector<int> ids;
+        provider.RenderItems(pictures, ids, 70, 70, SELECT_ONE_ALL);
+        ASSERT_EQ(ids.size(), 3u);
+        std::vector<int> lines;
+        for (GPictureHolder* picture : pictures) {
+            auto* bitmap = static_cast<Gdiplus::Bitmap*>(picture->image);
+            int best = -1, bestCount = 0;
+            for (int line = 0; line < 70; ++line) {
+                int count = 0;
+                for (int along = 0; along < 70; ++along) {
+                    Gdiplus::Color c;
+                    bitmap->GetPixel(yAxis ? line : along, yAxis ? along : line, &c);
+                    count += c.GetRed() < 60 && c.GetGreen() < 60 && c.GetBlue() < 60 && c.GetAlpha() > 200;
+                }
+                if (count > bestCount)
+                    best = line, bestCount = count;
+            }
+            lines.push_back(best);
+        }
+        FreeOptionPictures(pictures, ids);
+        // Plot area: X axis rows 17.5..52.5, Y axis columns 17.5..52.5.
+        EXPECT_NEAR(lines[0], 17.5, 2) << "placement 2, axis " << yAxis;
+        EXPECT_NEAR(lines[1], 35, 2) << "placement 1, axis " << yAxis;
+        EXPECT_NEAR(lines[2], 52.5, 2) << "placement 0, axis " << yAxis;
     }
 }
