@@ -80,7 +80,7 @@ const SettingPageEntry kSettingPages[] = {
     // plot legend
     {GT_PLOT_LEGEND, nullptr},
     // plot channel
-    {GT_PLOT_CHANNEL, nullptr},
+    {GT_PLOT_CHANNEL, &NewPlotChannelPage},
     // plot X axis
     {GT_PLOT_AXES_X, &NewPlotAxesPage},
     // plot Y axis

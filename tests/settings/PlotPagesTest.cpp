@@ -1,14 +1,15 @@
 // What the plot pages do beyond their rows: the plot layer's one-command
 // drags (of the layer's own class, also when the mouse capture is lost), the
 // move direction that only a time plot has, both background panels repainted
-// when another plot is shown, the refused axis span and the thumbnails of the
-// options.
+// when another plot is shown, the refused axis span, the limits of the
+// numbers (the curve's width above all) and the thumbnails of the options.
 
 #include "tests/settings/PageTestSupport.h"
 
 #include "model/PlotLayers.h"
 #include "model/PlotMembers.h"
 #include "settings/PagePlotAxes.h"
+#include "settings/PagePlotChannel.h"
 #include "settings/PagePlotLayer.h"
 #include "settings/PlotOptions.h"
 
@@ -232,6 +233,37 @@ TEST_F(PlotPage, AZeroSpanIsRefusedAndEachAxisRecordsItsOwnClass)
         }
         harness.reset();
     }
+}
+
+TEST_F(PlotPage, NumbersKeepToThePagesLimits)
+{
+    struct Case {
+        int type, row;
+        const wchar_t* typed;
+        double stored;
+    } cases[] = {
+        // A curve's width is a pen width: never 0 or less, nor absurdly wide.
+        {GGauge::GT_PLOT_CHANNEL, 259, L"0", 0.1},
+        {GGauge::GT_PLOT_CHANNEL, 259, L"-30", 0.1},
+        {GGauge::GT_PLOT_CHANNEL, 259, L"25", 20},
+        {GGauge::GT_PLOT_CHANNEL, 259, L"3.5", 3.5},
+        {GGauge::GT_PLOT_LAYER, 1014, L"80", 50},
+        {GGauge::GT_PLOT_LAYER, 1014, L"0", 0.1},
+        {GGauge::GT_PLOT_AXES_X, 253, L"150", 101},
+        {GGauge::GT_PLOT_AXES_Y, 253, L"1", 2},
+    };
+    for (const Case& c : cases) {
+        Open(c.type);
+        h->Type(*Row(c.row)->number, c.typed);
+        EXPECT_DOUBLE_EQ(Field(c.row), c.stored) << c.type << "/" << c.row << " given " << CString(c.typed).ToUtf8();
+        harness.reset();
+    }
+    // The width's slider offers the widths that make sense on a plot.
+    Open(GGauge::GT_PLOT_CHANNEL);
+    const CFloatEdit& width = *Row(CDlgSetting_PlotChannel::kWidthEdit)->number;
+    ASSERT_NE(width.m_pSlider, nullptr);
+    EXPECT_DOUBLE_EQ(width.m_pSlider->m_minimum, 0.5);
+    EXPECT_DOUBLE_EQ(width.m_pSlider->m_maximum, 5);
 }
 
 TEST(PlotOptions, CellsInDisplayOrderAndTheAxisWhereItsOptionPutsIt)
