@@ -78,7 +78,7 @@ const SettingPageEntry kSettingPages[] = {
     // X-Y plot layer
     {GT_XY_PLOT_LAYER, &NewXYPlotLayerPage},
     // plot legend
-    {GT_PLOT_LEGEND, nullptr},
+    {GT_PLOT_LEGEND, &NewPlotLegendPage},
     // plot channel
     {GT_PLOT_CHANNEL, &NewPlotChannelPage},
     // plot X axis

@@ -251,6 +251,8 @@ TEST_F(PlotPage, NumbersKeepToThePagesLimits)
         {GGauge::GT_PLOT_LAYER, 1014, L"0", 0.1},
         {GGauge::GT_PLOT_AXES_X, 253, L"150", 101},
         {GGauge::GT_PLOT_AXES_Y, 253, L"1", 2},
+        {GGauge::GT_PLOT_LEGEND, 259, L"-800", -500},
+        {GGauge::GT_PLOT_LEGEND, 259, L"400", 400},
     };
     for (const Case& c : cases) {
         Open(c.type);
