@@ -12,6 +12,7 @@
 #include "settings/PagePlotChannel.h"
 #include "settings/PagePlotLayer.h"
 #include "settings/PlotOptions.h"
+#include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
 
@@ -282,14 +283,23 @@ TEST(PlotOptions, CellsInDisplayOrderAndTheAxisWhereItsOptionPutsIt)
         {std::make_unique<CFuncPlotAxesPlacement>(1), {2, 1, 0}},
         {std::make_unique<CFuncPlotChannelStyle>(), {0, 1}},
     };
-    for (Offer& o : offers) {
+    // One row of cells per provider, at the pop-up's picture size, to look at.
+    Gdiplus::Bitmap sheet(8 * 74, int(std::size(offers)) * 74, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics g(&sheet);
+    g.Clear(Gdiplus::Color(0xFF808080));
+    for (size_t row = 0; row < std::size(offers); ++row) {
+        Offer& o = offers[row];
         std::vector<GPictureHolder*> pictures;
         std::vector<int> ids;
-        o.provider->RenderItems(pictures, ids, 16, 16, SELECT_ONE_ALL);
+        o.provider->RenderItems(pictures, ids, o.provider->m_pictureWidth, o.provider->m_pictureHeight,
+                                SELECT_ONE_ALL);
         EXPECT_EQ(ids, o.ids);
-        EXPECT_EQ(pictures.size(), o.ids.size());
+        ASSERT_EQ(pictures.size(), o.ids.size());
+        for (size_t i = 0; i < pictures.size(); ++i)
+            g.DrawImage(pictures[i]->image, float(2 + 74 * i), float(2 + 74 * row));
         FreeOptionPictures(pictures, ids);
     }
+    WriteBitmapPng(sheet, "plot_page_options");
 
     // The axis line (black) of each placement: for the X axis the row, for
     // the Y axis the column with the most black pixels. 2 is the top or left
