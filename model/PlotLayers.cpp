@@ -64,6 +64,24 @@ VNPlotLayer::VNPlotLayer(const VNPlotLayer& other)
     m_control->ClearGrid();
 }
 
+void VNPlotLayer::CopyPlotSettings(const VNPlotLayer& from)
+{
+    const GPlotControl& a = *from.m_control;
+    GPlotControl& b = *m_control;
+    b.m_percentSamples = a.m_percentSamples;
+    b.m_backColor1 = a.m_backColor1;
+    b.m_backColor2 = a.m_backColor2;
+    b.m_backFillType = a.m_backFillType;
+    b.m_plotColor1 = a.m_plotColor1;
+    b.m_plotColor2 = a.m_plotColor2;
+    b.m_plotFillType = a.m_plotFillType;
+    b.m_gridColor = a.m_gridColor;
+    b.m_gridWidth = a.m_gridWidth;
+    b.m_gridStyle = a.m_gridStyle;
+    b.m_mirrored = a.m_mirrored;
+    static_cast<Gdiplus::RectF&>(b.m_plotArea) = a.m_plotArea;
+}
+
 VNPlotLayer* VNPlotLayer::Clone() const
 {
     auto* copy = new VNPlotLayer(*this);

@@ -53,6 +53,14 @@ public:
     VNMbPlotLegend* FindLegend() const;
 
     GaugeV3::GPlotControl& Control() { return *m_control; }
+    const GaugeV3::GPlotControl& Control() const { return *m_control; }
+
+    // The plot's own look from another layer's engine: the percent flag, the
+    // background and plot-area colours and fill types, the grid's colour,
+    // width and style, the move direction and the plot rectangle. Nothing
+    // else: not the children, their registrations, the X-Y mode or the
+    // settings copies. What an edit of the plot layer's page snapshots.
+    void CopyPlotSettings(const VNPlotLayer& from);
 
     // Used when an axis, legend or channel element is drawn on its own, and
     // for an axis the layer lacks.

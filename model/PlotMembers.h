@@ -15,7 +15,10 @@ class VNPlotLayer;
 class VNMbPlotAxesX : public GMember {
 public:
     VNMbPlotAxesX();
+    // Copies, and an edit's snapshot, take the member fields and the record
+    // (a channel's with its samples, a legend's with its own channel list).
     VNMbPlotAxesX(const VNMbPlotAxesX& other) = default;
+    VNMbPlotAxesX& operator=(const VNMbPlotAxesX& other) = default;
 
     VNMbPlotAxesX* Clone() const override;
     // Member block, then the axis record. A block cut short changes nothing.
@@ -37,6 +40,7 @@ public:
     // The x axis defaults placed on the left: placement 2, both offsets +2.
     VNMbPlotAxesY();
     VNMbPlotAxesY(const VNMbPlotAxesY& other) = default;
+    VNMbPlotAxesY& operator=(const VNMbPlotAxesY& other) = default;
 
     VNMbPlotAxesY* Clone() const override;
     // On its own: the layer's y axis copy laid out, background and y axis.
@@ -50,6 +54,7 @@ class VNMbPlotLegend : public GMember {
 public:
     VNMbPlotLegend();
     VNMbPlotLegend(const VNMbPlotLegend& other) = default;
+    VNMbPlotLegend& operator=(const VNMbPlotLegend& other) = default;
 
     VNMbPlotLegend* Clone() const override;
     // Member block, then the legend record (not the own channel list).
@@ -68,6 +73,7 @@ class VNMbPlotChannel : public GMember {
 public:
     VNMbPlotChannel();
     VNMbPlotChannel(const VNMbPlotChannel& other) = default;
+    VNMbPlotChannel& operator=(const VNMbPlotChannel& other) = default;
 
     VNMbPlotChannel* Clone() const override;
     // Member block, then the channel record with its samples; reading

@@ -163,6 +163,11 @@ struct RowField {
     GGauge::FillHelperEx* rim = nullptr;
     GGauge::MaskHelper* mask = nullptr;
     GGauge::ShadowHelper* shadow = nullptr;
+    // The block of a panel row whose fields the element keeps apart
+    // (BackgroundWith, FontWith), assembled for this answer; fill or font
+    // points at it.
+    std::shared_ptr<GGauge::FillHelper> assembledFill;
+    std::shared_ptr<GGauge::GFontSetting> assembledFont;
 };
 
 // What the providers of a page are built for.
@@ -268,6 +273,12 @@ struct PageRow : RowShape {
     std::function<GGauge::FillHelperEx&(T&)> rim;
     std::function<GGauge::MaskHelper&(T&)> mask;
     std::function<GGauge::ShadowHelper&(T&)> shadow;
+    // Background and font rows over fields the element keeps apart: the
+    // block assembled from them, and the block written back into them.
+    std::function<GGauge::FillHelper(T&)> getFill;
+    std::function<void(T&, const GGauge::FillHelper&)> setFill;
+    std::function<GGauge::GFontSetting(T&)> getFont;
+    std::function<void(T&, const GGauge::GFontSetting&)> setFont;
     // The row's field copied from one element to another.
     std::function<void(T& to, T& from)> copyField;
 
@@ -496,6 +507,24 @@ struct Rows {
         r.writesPlacement = options.writesPlacement;
         return r;
     }
+    // A background panel over two colours and a fill type that the element
+    // keeps in fields of its own: `get` assembles a fill block of them (no
+    // picture), `set` writes the panel's block back.
+    static PageRow<T> BackgroundWith(int id, std::function<GGauge::FillHelper(T&)> get,
+                                     std::function<void(T&, const GGauge::FillHelper&)> set,
+                                     std::function<void(T&, T&)> copyField, BackgroundOptions options = {})
+    {
+        PageRow<T> r;
+        r.id = id;
+        r.kind = RowKind::Background;
+        r.getFill = std::move(get);
+        r.setFill = std::move(set);
+        r.copyField = std::move(copyField);
+        r.colorOrder = options.colorOrder;
+        r.noFill = options.noFill;
+        r.writesPlacement = false; // the assembled block has no picture to place
+        return r;
+    }
     template <class A>
     static PageRow<T> Border(int id, A field)
     {
@@ -508,6 +537,20 @@ struct Rows {
     {
         PageRow<T> r = Base(id, RowKind::Font, field);
         r.font = [field](T& e) -> GGauge::GFontSetting& { return Ref(e, field); };
+        return r;
+    }
+    // A font panel over a face, size, colour and bold flag that the element
+    // keeps in fields of its own.
+    static PageRow<T> FontWith(int id, std::function<GGauge::GFontSetting(T&)> get,
+                               std::function<void(T&, const GGauge::GFontSetting&)> set,
+                               std::function<void(T&, T&)> copyField)
+    {
+        PageRow<T> r;
+        r.id = id;
+        r.kind = RowKind::Font;
+        r.getFont = std::move(get);
+        r.setFont = std::move(set);
+        r.copyField = std::move(copyField);
         return r;
     }
     // The rim of a frame.
@@ -619,10 +662,14 @@ public:
             out.color = r.getColor(*e);
         if (r.fill)
             out.fill = &r.fill(*e);
+        else if (r.getFill)
+            out.fill = (out.assembledFill = std::make_shared<GGauge::FillHelper>(r.getFill(*e))).get();
         if (r.border)
             out.border = &r.border(*e);
         if (r.font)
             out.font = &r.font(*e);
+        else if (r.getFont)
+            out.font = (out.assembledFont = std::make_shared<GGauge::GFontSetting>(r.getFont(*e))).get();
         if (r.rim)
             out.rim = &r.rim(*e);
         if (r.mask)
@@ -814,7 +861,10 @@ private:
                 c.background->m_noFillOffered = r.noFill ? 1 : 0;
                 const int order = r.colorOrder == kColorOrderByOrientation ? (m_context.vertical ? 1 : 0)
                                                                            : r.colorOrder;
-                c.background->LoadFill(r.fill(e), order);
+                if (r.fill)
+                    c.background->LoadFill(r.fill(e), order);
+                else if (r.getFill)
+                    c.background->LoadFill(r.getFill(e), order);
             }
             break;
         case RowKind::Border:
@@ -822,8 +872,10 @@ private:
                 c.border->LoadBorder(r.border(e));
             break;
         case RowKind::Font:
-            if (c.font)
+            if (c.font && r.font)
                 c.font->LoadFont(r.font(e));
+            else if (c.font && r.getFont)
+                c.font->LoadFont(r.getFont(e));
             break;
         case RowKind::Frame:
             if (c.frame)
@@ -871,16 +923,26 @@ private:
                 r.setColor(edited, c.color->m_color);
             break;
         case RowKind::Background:
-            if (c.background)
+            if (c.background && r.fill) {
                 c.background->StoreFill(r.fill(edited), r.writesPlacement);
+            } else if (c.background && r.getFill && r.setFill) {
+                GGauge::FillHelper fill = r.getFill(edited);
+                c.background->StoreFill(fill, r.writesPlacement);
+                r.setFill(edited, fill);
+            }
             break;
         case RowKind::Border:
             if (c.border)
                 c.border->StoreBorder(r.border(edited));
             break;
         case RowKind::Font:
-            if (c.font)
+            if (c.font && r.font) {
                 c.font->StoreFont(r.font(edited));
+            } else if (c.font && r.getFont && r.setFont) {
+                GGauge::GFontSetting font = r.getFont(edited);
+                c.font->StoreFont(font);
+                r.setFont(edited, font);
+            }
             break;
         case RowKind::Frame:
             if (c.frame)

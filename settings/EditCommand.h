@@ -9,6 +9,7 @@
 #include "app/DataMgr.h"
 #include "app/DevDataMgr.h"
 #include "model/GGroupLayer.h"
+#include "model/PlotLayers.h"
 
 // How a command's snapshots are copied. Elements copy their settings by
 // assignment; a layer's snapshot holds only its geometry, never its children.
@@ -25,6 +26,20 @@ struct CommandStateTraits<GGauge::GGroupLayer> {
     static constexpr bool kExecuteRecordsTargetOnly = true;
     static void Copy(GGauge::GGroupLayer& to, const GGauge::GGroupLayer& from) { to.CopyGeometryFrom(from); }
 };
+
+// The plot layers' snapshot holds the plot's own look (the engine's settings,
+// VNPlotLayer::CopyPlotSettings), never the children; like the layer's, their
+// commands only record their target when executed.
+template <class L>
+struct PlotLayerStateTraits {
+    static constexpr bool kExecuteRecordsTargetOnly = true;
+    static void Copy(L& to, const L& from) { to.CopyPlotSettings(from); }
+};
+
+template <>
+struct CommandStateTraits<GGauge::VNPlotLayer> : PlotLayerStateTraits<GGauge::VNPlotLayer> {};
+template <>
+struct CommandStateTraits<GGauge::VNXYPlotLayer> : PlotLayerStateTraits<GGauge::VNXYPlotLayer> {};
 
 // Access to the page registry the commands act through; null when the data
 // manager or its registry does not exist.

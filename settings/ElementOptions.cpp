@@ -19,6 +19,12 @@ CFuncElementOptions::CFuncElementOptions(const Grid& grid, std::vector<int> ids,
     m_pictureHeight = grid.pictureHeight;
 }
 
+CFuncElementOptions::CFuncElementOptions(const Grid& grid, std::vector<int> ids, CellSample cell)
+    : CFuncElementOptions(grid, std::move(ids), nullptr, nullptr)
+{
+    m_cell = std::move(cell);
+}
+
 CFuncElementOptions& CFuncElementOptions::WithGuide(GuideOrder order, Guide guide)
 {
     if (!guide)
@@ -65,6 +71,10 @@ void CFuncElementOptions::RenderItems(std::vector<GPictureHolder*>& pictures, st
             DrawCustomPictureOption(g.get(), w, h);
         } else if (std::find(m_noneIds.begin(), m_noneIds.end(), id) != m_noneIds.end()) {
             DrawEmptyOptionPicture(g.get(), w, h);
+        } else if (m_cell) {
+            guide(GuideOrder::BeforeElement);
+            m_cell(g.get(), id, w, h);
+            guide(GuideOrder::AfterElement);
         } else {
             if (m_layerSetup)
                 m_layerSetup(layer, id, w, h);

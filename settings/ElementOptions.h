@@ -2,7 +2,8 @@
 // The option thumbnails of the element pages, drawn one way: each option is a
 // white cell in which a sample element of the edited kind, set up for that
 // option, is drawn on a sample layer with its own pixel rectangle, with an
-// optional guide line or arc before or after it. The user's-own-picture cell
+// optional guide line or arc before or after it; or a sample that is a whole
+// layer of its own (a plot) fills the cell. The user's-own-picture cell
 // (id -10) and "none" cells are the toolkit's pictures. A provider is this
 // class given its grid metrics, its option ids in display order, the sample
 // layer's set-up and the sample element; most pages' providers are thin
@@ -41,9 +42,15 @@ public:
     using OptionGuide =
         std::function<void(Gdiplus::Graphics* g, GGauge::GGroupLayerEx& layer, int id, int w, int h)>;
 
+    // Draws the sample of option `id` into the whole w x h cell, for samples
+    // that are a layer of their own (a plot) rather than an element on the
+    // sample layer.
+    using CellSample = std::function<void(Gdiplus::Graphics* g, int id, int w, int h)>;
+
     static constexpr int kUserPictureOption = -10;
 
     CFuncElementOptions(const Grid& grid, std::vector<int> ids, LayerSetup layer, SampleElement element);
+    CFuncElementOptions(const Grid& grid, std::vector<int> ids, CellSample cell);
 
     // Adds a guide drawn at `order` for every option.
     CFuncElementOptions& WithGuide(GuideOrder order, Guide guide);
@@ -63,6 +70,7 @@ private:
     std::vector<int> m_noneIds;
     LayerSetup m_layerSetup;
     SampleElement m_element;
+    CellSample m_cell;
     GuideOrder m_guideOrder = GuideOrder::AfterElement;
     OptionGuide m_guide;
 };

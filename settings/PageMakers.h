@@ -31,6 +31,7 @@ CDlgSettingBase* NewImageKnobPage();
 CDlgSettingBase* NewImageBtnPage();
 CDlgSettingBase* NewImagePage();
 CDlgSettingBase* NewPlotLayerPage();
+CDlgSettingBase* NewXYPlotLayerPage();
 CDlgSettingBase* NewPlotAxesPage();
 CDlgSettingBase* NewPlotLegendPage();
 CDlgSettingBase* NewPlotChannelPage();

@@ -74,17 +74,17 @@ const SettingPageEntry kSettingPages[] = {
     // picture
     {GT_IMAGE, nullptr},
     // time plot layer
-    {GT_PLOT_LAYER, nullptr},
+    {GT_PLOT_LAYER, &NewPlotLayerPage},
     // X-Y plot layer
-    {GT_XY_PLOT_LAYER, nullptr},
+    {GT_XY_PLOT_LAYER, &NewXYPlotLayerPage},
     // plot legend
-    {GT_PLOT_LEGEND, nullptr},
+    {GT_PLOT_LEGEND, &NewPlotLegendPage},
     // plot channel
-    {GT_PLOT_CHANNEL, nullptr},
+    {GT_PLOT_CHANNEL, &NewPlotChannelPage},
     // plot X axis
-    {GT_PLOT_AXES_X, nullptr},
+    {GT_PLOT_AXES_X, &NewPlotAxesPage},
     // plot Y axis
-    {GT_PLOT_AXES_Y, nullptr},
+    {GT_PLOT_AXES_Y, &NewPlotAxesPage},
 };
 
 } // namespace

@@ -336,6 +336,42 @@ TEST(PlotMembers, ByteBlocksAndCopies)
     EXPECT_EQ(Store(layerCut), before);
 }
 
+TEST(PlotLayer, CopyPlotSettingsTakesThePlotsLookAndNothingElse)
+{
+    // Every setting the copy takes differs from its default in the source.
+    VNPlotLayer from;
+    GaugeV3::GPlotControl& a = from.Control();
+    a.m_percentSamples = 1;
+    a.m_backColor1 = 0xFF102030;
+    a.m_backColor2 = 0xFF405060;
+    a.m_backFillType = 4;
+    a.m_plotColor1 = 0xFF708090;
+    a.m_plotColor2 = 0xFFA0B0C0;
+    a.m_plotFillType = 11;
+    a.m_gridColor = 0xFF0000FF;
+    a.m_gridWidth = 1.5;
+    a.m_gridStyle = 6;
+    a.m_mirrored = 1;
+    static_cast<Gdiplus::RectF&>(a.m_plotArea) = Gdiplus::RectF(1.5f, 2.5f, 60.5f, 40.5f);
+    from.AppendChild(new VNMbPlotAxesX());
+    from.m_xAxisCopy.m_majorCount = 9;
+
+    VNXYPlotLayer to;
+    auto* axis = new VNMbPlotAxesX();
+    to.AppendChild(axis);
+    to.CopyPlotSettings(from);
+    EXPECT_EQ(to.Control().m_xyMode, 1) << "an X-Y layer stays one";
+    EXPECT_EQ(to.Control().m_percentSamples, 1);
+    EXPECT_EQ(to.GetChildCount(), 1);
+    EXPECT_EQ(to.FindXAxis(), axis) << "the children and their registration stay";
+    EXPECT_EQ(to.m_xAxisCopy.m_majorCount, 6) << "the settings copies stay";
+    // The rest of the byte form is the source's.
+    to.Control().m_xyMode = 0;
+    to.m_typeId = from.m_typeId;
+    to.m_baseName = from.m_baseName;
+    EXPECT_EQ(Store(to), Store(from));
+}
+
 TEST(PlotMembers, ElementsDrawOnTheirOwn)
 {
     VNGlotLayerEx layer;
