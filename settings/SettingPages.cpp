@@ -72,7 +72,7 @@ const SettingPageEntry kSettingPages[] = {
     // image button
     {GT_IMAGE_BTN_EX, nullptr},
     // picture
-    {GT_IMAGE, nullptr},
+    {GT_IMAGE, &NewImagePage},
     // time plot layer
     {GT_PLOT_LAYER, nullptr},
     // X-Y plot layer
