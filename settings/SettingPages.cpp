@@ -66,9 +66,9 @@ const SettingPageEntry kSettingPages[] = {
     // 7-segment readout
     {GT_NUMERICAL_LED, nullptr},
     // knob
-    {GT_KNOB, nullptr},
+    {GT_KNOB, &NewKnobPage},
     // picture knob
-    {GT_IMAGE_KNOB, nullptr},
+    {GT_IMAGE_KNOB, &NewImageKnobPage},
     // image button
     {GT_IMAGE_BTN_EX, nullptr},
     // picture
