@@ -64,7 +64,7 @@ const SettingPageEntry kSettingPages[] = {
     // image state
     {GT_IMAGE_STATE, nullptr},
     // 7-segment readout
-    {GT_NUMERICAL_LED, nullptr},
+    {GT_NUMERICAL_LED, &NewNumericalLedPage},
     // knob
     {GT_KNOB, &NewKnobPage},
     // picture knob
