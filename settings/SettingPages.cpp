@@ -60,7 +60,7 @@ const SettingPageEntry kSettingPages[] = {
     // label
     {GT_LABEL, &NewLabelPage},
     // indicator lamp
-    {GT_INDICATOR_STATE, nullptr},
+    {GT_INDICATOR_STATE, &NewIndicatorStatePage},
     // image state
     {GT_IMAGE_STATE, nullptr},
     // 7-segment readout
