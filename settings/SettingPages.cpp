@@ -62,7 +62,7 @@ const SettingPageEntry kSettingPages[] = {
     // indicator lamp
     {GT_INDICATOR_STATE, &NewIndicatorStatePage},
     // image state
-    {GT_IMAGE_STATE, nullptr},
+    {GT_IMAGE_STATE, &NewImageStatePage},
     // 7-segment readout
     {GT_NUMERICAL_LED, &NewNumericalLedPage},
     // knob
@@ -70,7 +70,7 @@ const SettingPageEntry kSettingPages[] = {
     // picture knob
     {GT_IMAGE_KNOB, &NewImageKnobPage},
     // image button
-    {GT_IMAGE_BTN_EX, nullptr},
+    {GT_IMAGE_BTN_EX, &NewImageBtnPage},
     // picture
     {GT_IMAGE, &NewImagePage},
     // time plot layer
