@@ -57,7 +57,9 @@
 //   layer's orientation 2 or 3 makes the providers vertical and loads
 //   background panels asking for it with colour order 1) and maskProtocol
 //   (the mask panel's live drag writes into the element, its two writes in
-//   Apply and its reload).
+//   Apply and its reload); reloadAfterEdit loads the page from the element
+//   again after each recorded edit, for controls that show more than their
+//   rows.
 //
 // Hooks: LoadMore and StoreMore for values that are not a row, and the
 // framework's virtual hooks (OnSelectOneChanged, OnFloatValueChanged, ...)
@@ -332,6 +334,10 @@ struct PageTable {
     SampleMaker sample = nullptr;
     // The command for an edited copy; a CCommandNormal<T> when not given.
     std::function<CCommand*(T& edited)> command = {};
+    // After a recorded edit the page is loaded from the element again: for
+    // pages whose controls show more than their rows (state cells, option
+    // thumbnails drawn with the element's values, panels enabled by style).
+    bool reloadAfterEdit = false;
 };
 
 // A command carrying the edited copy as its new state.
@@ -483,12 +489,37 @@ struct Rows {
         return r;
     }
 
+    // The picker of a style the page applies itself (a state's style, a
+    // preset) and whose user-picture cell asks for a file: shown by the row,
+    // written by the page's own hooks. The tests treat it as the page's style
+    // picker.
+    static PageRow<T> OwnStylePicker(int id, std::function<int(T&)> get, std::function<void(T&, T&)> copyField,
+                                     std::function<CSelectOnePicture*(T&, const PageContext&)> provider)
+    {
+        static_assert(!std::is_base_of_v<GGauge::IV3Update, T>, "an element with a style part takes StylePicker");
+        PageRow<T> r = PickerWith(id, std::move(get), nullptr, std::move(copyField), std::move(provider));
+        r.stylePicker = true;
+        r.storedByPage = true;
+        return r;
+    }
+
     template <class A>
     static PageRow<T> Color(int id, A field)
     {
         PageRow<T> r = Base(id, RowKind::Color, field);
         r.getColor = [field](T& e) { return static_cast<Gdiplus::ARGB>(Ref(e, field)); };
         r.setColor = [field](T& e, Gdiplus::ARGB c) { Ref(e, field) = c; };
+        return r;
+    }
+    static PageRow<T> ColorWith(int id, std::function<Gdiplus::ARGB(T&)> get,
+                                std::function<void(T&, Gdiplus::ARGB)> set, std::function<void(T&, T&)> copyField)
+    {
+        PageRow<T> r;
+        r.id = id;
+        r.kind = RowKind::Color;
+        r.getColor = std::move(get);
+        r.setColor = std::move(set);
+        r.copyField = std::move(copyField);
         return r;
     }
 
@@ -973,6 +1004,7 @@ private:
     {
         GPictureHolder* pending = this->TakePendingPicture();
         if constexpr (std::is_base_of_v<GGauge::IV3Update, T>) {
+            bool picked = false;
             for (size_t i = 0; i < m_table.rows.size(); ++i) {
                 const PageRow<T>& r = m_table.rows[i];
                 if (!r.stylePicker || !m_controls[i].picker)
@@ -982,8 +1014,13 @@ private:
                     edited.SetStyle(style);
                 else
                     edited.ApplyStyle(pending, style);
+                picked = true;
                 break;
             }
+            // A picture-style page without a style picker keeps the
+            // element's style; a chosen picture still becomes it.
+            if (!picked && m_table.pictureStyle != PictureStyle::None)
+                edited.ApplyStyle(pending, edited.m_style);
         }
         if (pending)
             DeletePictureHolder(pending);
@@ -1026,8 +1063,11 @@ private:
         }
         if (page_binding::SameByteForm(*edited, selected))
             return;
-        if (CCommand* command = MakeCommand(*edited))
+        if (CCommand* command = MakeCommand(*edited)) {
             g_pDataMgr->ExecuteCommand(command);
+            if (m_table.reloadAfterEdit)
+                Load(&selected);
+        }
     }
 
     // Layers: the command's Execute only records its target, so the page
@@ -1050,6 +1090,8 @@ private:
             return;
         Traits::Copy(command->m_newState, selected);
         g_pDataMgr->ExecuteCommand(command.release());
+        if (m_table.reloadAfterEdit)
+            Load(&selected);
     }
 
     // Load's style-kind step: the panels show the colour or the picture

@@ -45,6 +45,8 @@ public:
 class CDlgHelper_Background : public CDlgSettingBase {
 public:
     static constexpr UINT kTemplate = 247;
+    // The first caption: "颜色" beside the colours, "位置" beside the placement.
+    static constexpr int kFirstCaption = 1002;
 
     CDlgHelper_Background();
 

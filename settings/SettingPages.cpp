@@ -60,19 +60,19 @@ const SettingPageEntry kSettingPages[] = {
     // label
     {GT_LABEL, &NewLabelPage},
     // indicator lamp
-    {GT_INDICATOR_STATE, nullptr},
+    {GT_INDICATOR_STATE, &NewIndicatorStatePage},
     // image state
-    {GT_IMAGE_STATE, nullptr},
+    {GT_IMAGE_STATE, &NewImageStatePage},
     // 7-segment readout
-    {GT_NUMERICAL_LED, nullptr},
+    {GT_NUMERICAL_LED, &NewNumericalLedPage},
     // knob
-    {GT_KNOB, nullptr},
+    {GT_KNOB, &NewKnobPage},
     // picture knob
-    {GT_IMAGE_KNOB, nullptr},
+    {GT_IMAGE_KNOB, &NewImageKnobPage},
     // image button
-    {GT_IMAGE_BTN_EX, nullptr},
+    {GT_IMAGE_BTN_EX, &NewImageBtnPage},
     // picture
-    {GT_IMAGE, nullptr},
+    {GT_IMAGE, &NewImagePage},
     // time plot layer
     {GT_PLOT_LAYER, &NewPlotLayerPage},
     // X-Y plot layer

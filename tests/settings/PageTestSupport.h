@@ -275,8 +275,9 @@ public:
         case RowKind::Picker: {
             auto* style = dynamic_cast<GGauge::IPictureStyle*>(element);
             for (int id : Options(*c.picker)) {
-                // A picture style of the style picker would ask for a file.
-                if (id == f.option || (r.stylePicker && style && style->GetStyleKind(id) != 0))
+                // The user's picture would ask for a file.
+                if (id == f.option || (r.stylePicker && (id == GGauge::STYLE_USER_PICTURE ||
+                                                         (style && style->GetStyleKind(id) == 2))))
                     continue;
                 Pick(*c.picker, id);
                 return true;
