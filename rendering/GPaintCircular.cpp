@@ -5,7 +5,9 @@
 #include "rendering/GShape.h"
 #include "rendering/Pictures.h"
 #include "rendering/ShapeDrawing.h"
+#include "rendering/StampCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -145,6 +147,12 @@ void GPaintCircular::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* borde
         }
         return;
     }
+    if (m_stampCache && GStampCache::CanKeep(fill)) {
+        GPictureHolder* kept = m_stampCache->Get(border, clone.get(), fill);
+        for (double angle : m_angles)
+            DrawImageAt(g, kept, angle, -100.0f, -100.0f, clone->Width, clone->Height);
+        return;
+    }
     HolderPtr image = Render(border, clone.get(), fill);
     if (!image)
         return;
@@ -165,6 +173,53 @@ void GPaintCircular::DrawCached(Graphics* g, GShape* tick, GFill* fill, GBorder*
     SmoothingScope smooth(g, SmoothingModeHighQuality);
     for (double angle : m_angles)
         DrawImageRotated(centre, g, image.get(), box.X - m, box.Y - m, float(angle - 180.0 + 0.0001));
+}
+
+bool GPaintCircular::StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Rect* bounds) const
+{
+    if (!tick || !bounds || m_angles.empty())
+        return false;
+    // A stamp is the tick with a margin of the border rounded up plus 2 (and
+    // a kept one a frame more), placed centred on the tick's box; nothing it
+    // holds lies beyond the box grown by that margin and a pixel of rounding.
+    const int pictureMode = fill ? fill->GetPictureMode() : 0;
+    const float e = pictureMode == 0 && border ? std::ceil(border->m_width) : 0.0f;
+    const float grow = e + 3.0f + float(GStampCache::kFrame);
+    const Position box = PlaceOnDial(tick->Width, tick->Height);
+    const PointF centre(m_rect.X + m_rect.Width / 2, m_rect.Y + m_rect.Height / 2);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (double angle : m_angles) {
+        const double at = pictureMode == 2 ? 180.0 : angle;
+        const float r = float(at - 180.0 + 0.0001);
+        if (!std::isfinite(angle) || !std::isfinite(r))
+            continue;
+        PointF corners[4] = {PointF(box.X - grow, box.Y - grow), PointF(box.X + box.Width + grow, box.Y - grow),
+                             PointF(box.X + box.Width + grow, box.Y + box.Height + grow),
+                             PointF(box.X - grow, box.Y + box.Height + grow)};
+        Matrix turn;
+        turn.RotateAt(r, centre);
+        turn.TransformPoints(corners, 4);
+        for (const PointF& c : corners) {
+            if (!std::isfinite(c.X) || !std::isfinite(c.Y))
+                return false;
+            minX = any ? std::min(minX, c.X) : c.X;
+            maxX = any ? std::max(maxX, c.X) : c.X;
+            minY = any ? std::min(minY, c.Y) : c.Y;
+            maxY = any ? std::max(maxY, c.Y) : c.Y;
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    // A sampled pixel reaches one more pixel out.
+    constexpr float kLimit = 1e7f;
+    if (std::fabs(minX) > kLimit || std::fabs(maxX) > kLimit || std::fabs(minY) > kLimit || std::fabs(maxY) > kLimit)
+        return false;
+    const int x0 = int(std::floor(minX)) - 2, y0 = int(std::floor(minY)) - 2;
+    const int x1 = int(std::ceil(maxX)) + 2, y1 = int(std::ceil(maxY)) + 2;
+    *bounds = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
 }
 
 GraphicsPath* GPaintCircular::CreatePath(GShape* tick)
