@@ -63,6 +63,13 @@ struct DeviceContextTarget {
 typedef bool (*DeviceContextTargetProvider)(HDC hdc, DeviceContextTarget* target);
 void SetDeviceContextTargetProvider(DeviceContextTargetProvider provider);
 
+namespace detail {
+// Whether turned and scaled images go through the drawing layer's own
+// compositor where it applies (on by default); off sends every image through
+// Cairo, for comparing the two.
+void SetDirectImageDrawing(bool on);
+} // namespace detail
+
 class Graphics : public GdiplusBase {
 public:
     static Graphics* FromImage(Image* image);
@@ -310,6 +317,12 @@ private:
     Status Stroke(const Pen* pen, const std::function<void(cairo_t*)>& addPath);
     Status DrawImageCore(Image* image, const double dest[3][2], double sx, double sy, double sw, double sh,
                          const ImageAttributes* attributes);
+    // A transformed, bilinearly sampled ARGB image composited over without
+    // the rasteriser, when this graphics' state allows it (ImageTransform.h);
+    // false when it does not, with nothing drawn.
+    bool DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
+                                    double sy, double sw, double sh, const double cornersX[4],
+                                    const double cornersY[4]);
     Status CombineClip(std::shared_ptr<const ClipShape> shape, std::shared_ptr<cairo_surface_t> shapeMask,
                        CombineMode mode);
     std::shared_ptr<cairo_surface_t> ClipToMask(const Clip& clip) const;
