@@ -438,12 +438,11 @@ bool CRootDisplay::ComposeFrame(Gdiplus::Bitmap* frame, const CRootDisplayBackgr
         return false;
     g.SetSmoothingMode(Gdiplus::SmoothingModeDefault);
     DrawImagePart(&g, m_base.image, area, true);
-    const bool clip = area.Width != w || area.Height != h;
-    if (clip)
-        g.SetClip(area);
+    // Elements set and reset clips of their own (masks), so the area is the
+    // graphics' device clip, which those work within.
+    if (area.Width != w || area.Height != h)
+        g.InternalSetDeviceClip(&area);
     DrawAboveBase(&g, area, whole);
-    if (clip)
-        g.ResetClip();
     m_frameValid = true;
     if (changed)
         *changed = area;

@@ -175,6 +175,31 @@ void GPaintCircular::DrawCached(Graphics* g, GShape* tick, GFill* fill, GBorder*
         DrawImageRotated(centre, g, image.get(), box.X - m, box.Y - m, float(angle - 180.0 + 0.0001));
 }
 
+namespace {
+
+// What a stamp can hold beyond its tick's box: the margin of the border
+// rounded up plus 2, a kept stamp's frame and a pixel of rounding.
+float StampGrowth(const GBorder* border)
+{
+    return (border ? std::ceil(border->m_width) : 0.0f) + 3.0f + float(GStampCache::kFrame);
+}
+
+// The whole pixels around [x0, x1] x [y0, y1], a sampled pixel's reach
+// further; false for positions beyond any surface.
+bool PixelBox(float x0, float y0, float x1, float y1, Rect* bounds)
+{
+    constexpr float kLimit = 1e7f;
+    for (float v : {x0, y0, x1, y1})
+        if (!std::isfinite(v) || std::fabs(v) > kLimit)
+            return false;
+    const int ix0 = int(std::floor(x0)) - 2, iy0 = int(std::floor(y0)) - 2;
+    const int ix1 = int(std::ceil(x1)) + 2, iy1 = int(std::ceil(y1)) + 2;
+    *bounds = Rect(ix0, iy0, ix1 - ix0, iy1 - iy0);
+    return true;
+}
+
+} // namespace
+
 bool GPaintCircular::StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Rect* bounds) const
 {
     if (!tick || !bounds || m_angles.empty())
@@ -183,8 +208,7 @@ bool GPaintCircular::StampBounds(const GShape* tick, const GFill* fill, const GB
     // a kept one a frame more), placed centred on the tick's box; nothing it
     // holds lies beyond the box grown by that margin and a pixel of rounding.
     const int pictureMode = fill ? fill->GetPictureMode() : 0;
-    const float e = pictureMode == 0 && border ? std::ceil(border->m_width) : 0.0f;
-    const float grow = e + 3.0f + float(GStampCache::kFrame);
+    const float grow = StampGrowth(pictureMode == 0 ? border : nullptr);
     const Position box = PlaceOnDial(tick->Width, tick->Height);
     const PointF centre(m_rect.X + m_rect.Width / 2, m_rect.Y + m_rect.Height / 2);
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -210,16 +234,7 @@ bool GPaintCircular::StampBounds(const GShape* tick, const GFill* fill, const GB
             any = true;
         }
     }
-    if (!any)
-        return false;
-    // A sampled pixel reaches one more pixel out.
-    constexpr float kLimit = 1e7f;
-    if (std::fabs(minX) > kLimit || std::fabs(maxX) > kLimit || std::fabs(minY) > kLimit || std::fabs(maxY) > kLimit)
-        return false;
-    const int x0 = int(std::floor(minX)) - 2, y0 = int(std::floor(minY)) - 2;
-    const int x1 = int(std::ceil(maxX)) + 2, y1 = int(std::ceil(maxY)) + 2;
-    *bounds = Rect(x0, y0, x1 - x0, y1 - y0);
-    return true;
+    return any && PixelBox(minX, minY, maxX, maxY, bounds);
 }
 
 GraphicsPath* GPaintCircular::CreatePath(GShape* tick)
@@ -256,7 +271,9 @@ void GPaintLinearH::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
     std::unique_ptr<GShape> clone(tick->Clone());
     if (!clone)
         return;
-    HolderPtr image = Render(border, clone.get(), fill);
+    HolderPtr rendered(nullptr, DeletePictureHolder);
+    GPictureHolder* image = m_stampCache && GStampCache::CanKeep(fill) ? m_stampCache->Get(border, clone.get(), fill)
+                                                                       : (rendered = Render(border, clone.get(), fill)).get();
     if (!image || !image->image)
         return;
     const float m = MarginOf(*image, clone->Width);
@@ -266,6 +283,26 @@ void GPaintLinearH::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
         if (std::isfinite(v))
             DrawImageNaturalSize(*image, g, box.X - m + v * m_rect.Width / 360.0, box.Y - m);
     }
+}
+
+bool GPaintLinearH::StampBounds(const GShape* tick, const GFill*, const GBorder* border, Rect* bounds) const
+{
+    if (!tick || !bounds || m_angles.empty())
+        return false;
+    const float grow = StampGrowth(border);
+    const Position box = PlaceOnTrack(tick->Width, tick->Height);
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (double v : m_angles) {
+        if (!std::isfinite(v))
+            continue;
+        const float at = float(v * m_rect.Width / 360.0);
+        lo = any ? std::min(lo, at) : at;
+        hi = any ? std::max(hi, at) : at;
+        any = true;
+    }
+    return any && PixelBox(box.X - grow + lo, box.Y - grow, box.X + box.Width + grow + hi, box.Y + box.Height + grow,
+                           bounds);
 }
 
 GraphicsPath* GPaintLinearH::CreatePath(GShape* tick)
@@ -303,7 +340,10 @@ void GPaintLinearV::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
     if (!turned)
         return;
     std::unique_ptr<GFill> turnedFill(fill ? fill->CloneTransposed() : nullptr);
-    HolderPtr image = Render(border, turned.get(), turnedFill.get());
+    HolderPtr rendered(nullptr, DeletePictureHolder);
+    GPictureHolder* image = m_stampCache && GStampCache::CanKeep(turnedFill.get())
+                                ? m_stampCache->Get(border, turned.get(), turnedFill.get())
+                                : (rendered = Render(border, turned.get(), turnedFill.get())).get();
     turnedFill.reset();
     if (!image || !image->image)
         return;
@@ -314,6 +354,29 @@ void GPaintLinearV::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
         if (std::isfinite(v))
             DrawImageNaturalSize(*image, g, box.X - m, box.Y - m - v * m_rect.Height / 360.0);
     }
+}
+
+bool GPaintLinearV::StampBounds(const GShape* tick, const GFill*, const GBorder* border, Rect* bounds) const
+{
+    if (!tick || !bounds || m_angles.empty())
+        return false;
+    std::unique_ptr<GShape> turned(tick->CloneTransposed());
+    if (!turned)
+        return false;
+    const float grow = StampGrowth(border);
+    const Position box = PlaceOnTrack(turned->Width, turned->Height);
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (double v : m_angles) {
+        if (!std::isfinite(v))
+            continue;
+        const float at = float(-v * m_rect.Height / 360.0);
+        lo = any ? std::min(lo, at) : at;
+        hi = any ? std::max(hi, at) : at;
+        any = true;
+    }
+    return any && PixelBox(box.X - grow, box.Y - grow + lo, box.X + box.Width + grow, box.Y + box.Height + grow + hi,
+                           bounds);
 }
 
 GraphicsPath* GPaintLinearV::CreatePath(GShape* tick)

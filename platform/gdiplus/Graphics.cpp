@@ -642,6 +642,22 @@ Status Graphics::ResetClip()
     return SetStatus(Ok);
 }
 
+Status Graphics::InternalSetDeviceClip(const Rect* rect)
+{
+    if (Status s = Usable(); s != Ok)
+        return SetStatus(s);
+    if (rect && (rect->Width < 0 || rect->Height < 0))
+        return SetStatus(InvalidParameter);
+    if (deviceClip_)
+        cairo_region_destroy(deviceClip_);
+    deviceClip_ = nullptr;
+    if (rect) {
+        const cairo_rectangle_int_t r{rect->X, rect->Y, rect->Width, rect->Height};
+        deviceClip_ = cairo_region_create_rectangle(&r);
+    }
+    return SetStatus(Ok);
+}
+
 Status Graphics::GetClipBounds(RectF* rect) const
 {
     if (Status s = Usable(); s != Ok)
@@ -1531,8 +1547,8 @@ bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_m
 {
     if (!gDirectImages.load(std::memory_order_relaxed))
         return false;
-    if (state_.compositingMode != CompositingModeSourceOver || Filter() != CAIRO_FILTER_BILINEAR || deviceClip_ ||
-        source == surface_ || state_.clip.mask)
+    if (state_.compositingMode != CompositingModeSourceOver || Filter() != CAIRO_FILTER_BILINEAR ||
+        source == surface_ || state_.clip.mask || (deviceClip_ && cairo_region_num_rectangles(deviceClip_) > 1))
         return false;
     if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -1548,6 +1564,15 @@ bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_m
         deviceFromSource.y0 == std::floor(deviceFromSource.y0))
         return false;
     int x0 = 0, y0 = 0, x1 = surfaceWidth_, y1 = surfaceHeight_;
+    if (deviceClip_) {
+        cairo_rectangle_int_t r{0, 0, 0, 0};
+        if (cairo_region_num_rectangles(deviceClip_) == 1)
+            cairo_region_get_rectangle(deviceClip_, 0, &r);
+        x0 = std::max(x0, r.x);
+        y0 = std::max(y0, r.y);
+        x1 = std::min(x1, r.x + r.width);
+        y1 = std::min(y1, r.y + r.height);
+    }
     if (!state_.clip.infinite) {
         for (const auto& shape : state_.clip.shapes) {
             int cx0, cy0, cx1, cy1;

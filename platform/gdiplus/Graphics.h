@@ -269,6 +269,11 @@ public:
     Status InternalShowCairo(const Color& color, const std::function<void(cairo_t*)>& draw, bool antialias);
     // The world transform as a cairo matrix (for measurement).
     cairo_matrix_t InternalWorldMatrix() const;
+    // Confines all later drawing to the device pixels of `rect` (null: the
+    // whole surface again), the way a device context's own clip does: SetClip
+    // and ResetClip work within it. For redrawing part of a kept frame with
+    // elements that set clips of their own.
+    Status InternalSetDeviceClip(const Rect* rect);
     // Records a status from the text code and returns it.
     Status InternalSetStatus(Status s) const { return lastStatus_ = s; }
     // Ok when the graphics can be drawn on now (not busy, has a surface).
