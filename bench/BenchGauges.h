@@ -13,6 +13,7 @@
 #include "rendering/Pictures.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -130,26 +131,30 @@ struct FullDraw {
 };
 
 // The floor: one plain OVER composite of a canvas-sized ARGB bitmap (the
-// gauge's full picture over transparency) onto the canvas, through the
-// drawing layer as every cached bitmap is drawn.
+// gauge's full picture over transparency) onto the canvas, made by Cairo
+// itself, so that nothing the drawing layer does moves it.
 struct CompositeFloor {
-    CompositeFloor(int gauge, int size) : picture(size, size, Gdiplus::PixelFormat32bppARGB), canvas(size)
+    CompositeFloor(int gauge, int size) : picture(size, size, Gdiplus::PixelFormat32bppPARGB), canvas(size)
     {
         std::unique_ptr<GGauge::GDataRoot> root(CreateGauge(gauge, size));
         root->SetBounds(0, 0, float(size), float(size));
         Gdiplus::Graphics g(&picture);
         g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
         root->Draw(&g);
-        holder.Borrow(&picture);
+        cr = cairo_create(canvas.bitmap.InternalSurface());
     }
+    ~CompositeFloor() { cairo_destroy(cr); }
+    CompositeFloor(const CompositeFloor&) = delete;
+    CompositeFloor& operator=(const CompositeFloor&) = delete;
     void operator()()
     {
-        GaugeV3::DrawImageNaturalSize(holder, &canvas.graphics, 0, 0);
-        canvas.graphics.Flush();
+        cairo_set_source_surface(cr, picture.InternalSurface(), 0, 0);
+        cairo_paint(cr);
+        cairo_surface_flush(canvas.bitmap.InternalSurface());
     }
     Gdiplus::Bitmap picture;
-    GPictureHolder holder;
     Canvas canvas;
+    cairo_t* cr = nullptr;
 };
 
 // With VELTRANO_BENCH_OUTPUT set to a directory, writes the bitmap there.

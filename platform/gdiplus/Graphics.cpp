@@ -1541,49 +1541,80 @@ namespace detail {
 void SetDirectImageDrawing(bool on) { gDirectImages.store(on); }
 } // namespace detail
 
-bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
-                                          double sy, double sw, double sh, const double cornersX[4],
-                                          const double cornersY[4])
+bool Graphics::DirectDrawBox(int* x0, int* y0, int* x1, int* y1) const
 {
-    if (!gDirectImages.load(std::memory_order_relaxed))
+    if (state_.clip.mask || (deviceClip_ && cairo_region_num_rectangles(deviceClip_) > 1))
         return false;
-    if (state_.compositingMode != CompositingModeSourceOver || Filter() != CAIRO_FILTER_BILINEAR ||
-        source == surface_ || state_.clip.mask || (deviceClip_ && cairo_region_num_rectangles(deviceClip_) > 1))
-        return false;
-    if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32 ||
-        cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32)
-        return false;
-    const int iw = cairo_image_surface_get_width(source), ih = cairo_image_surface_get_height(source);
-    if (sx != 0 || sy != 0 || sw != iw || sh != ih)
-        return false;
-    // Whole-pixel moves are copies, which the general path does well.
-    if (deviceFromSource.xx == 1 && deviceFromSource.yy == 1 && deviceFromSource.xy == 0 &&
-        deviceFromSource.yx == 0 && deviceFromSource.x0 == std::floor(deviceFromSource.x0) &&
-        deviceFromSource.y0 == std::floor(deviceFromSource.y0))
-        return false;
-    int x0 = 0, y0 = 0, x1 = surfaceWidth_, y1 = surfaceHeight_;
+    *x0 = 0;
+    *y0 = 0;
+    *x1 = surfaceWidth_;
+    *y1 = surfaceHeight_;
     if (deviceClip_) {
         cairo_rectangle_int_t r{0, 0, 0, 0};
         if (cairo_region_num_rectangles(deviceClip_) == 1)
             cairo_region_get_rectangle(deviceClip_, 0, &r);
-        x0 = std::max(x0, r.x);
-        y0 = std::max(y0, r.y);
-        x1 = std::min(x1, r.x + r.width);
-        y1 = std::min(y1, r.y + r.height);
+        *x0 = std::max(*x0, r.x);
+        *y0 = std::max(*y0, r.y);
+        *x1 = std::min(*x1, r.x + r.width);
+        *y1 = std::min(*y1, r.y + r.height);
     }
     if (!state_.clip.infinite) {
         for (const auto& shape : state_.clip.shapes) {
             int cx0, cy0, cx1, cy1;
             if (!ClipPathToPixels(shape->path, &cx0, &cy0, &cx1, &cy1))
                 return false;
-            x0 = std::max(x0, cx0);
-            y0 = std::max(y0, cy0);
-            x1 = std::min(x1, cx1);
-            y1 = std::min(y1, cy1);
+            *x0 = std::max(*x0, cx0);
+            *y0 = std::max(*y0, cy0);
+            *x1 = std::min(*x1, cx1);
+            *y1 = std::min(*y1, cy1);
         }
     }
+    return true;
+}
+
+bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
+                                          double sy, double sw, double sh, const double cornersX[4],
+                                          const double cornersY[4])
+{
+    if (!gDirectImages.load(std::memory_order_relaxed))
+        return false;
+    if (source == surface_ || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32)
+        return false;
+    const int iw = cairo_image_surface_get_width(source), ih = cairo_image_surface_get_height(source);
+    int x0, y0, x1, y1;
+    if (!DirectDrawBox(&x0, &y0, &x1, &y1))
+        return false;
+
+    // Whole-pixel moves of a part of the image that lies inside it: copies.
+    if (deviceFromSource.xx == 1 && deviceFromSource.yy == 1 && deviceFromSource.xy == 0 &&
+        deviceFromSource.yx == 0 && deviceFromSource.x0 == std::floor(deviceFromSource.x0) &&
+        deviceFromSource.y0 == std::floor(deviceFromSource.y0)) {
+        if (sx != std::floor(sx) || sy != std::floor(sy) || sw != std::floor(sw) || sh != std::floor(sh) || sx < 0 ||
+            sy < 0 || sx + sw > iw || sy + sh > ih || std::fabs(deviceFromSource.x0) > 1e7 ||
+            std::fabs(deviceFromSource.y0) > 1e7)
+            return false;
+        const int dx = int(deviceFromSource.x0), dy = int(deviceFromSource.y0);
+        x0 = std::max(x0, dx + int(sx));
+        y0 = std::max(y0, dy + int(sy));
+        x1 = std::min(x1, dx + int(sx + sw));
+        y1 = std::min(y1, dy + int(sy + sh));
+        if (x0 >= x1 || y0 >= y1)
+            return true;
+        cairo_surface_flush(source);
+        cairo_surface_flush(surface_);
+        detail::CopyPixels(PixelsOf(source), PixelsOf(surface_), dx, dy, x0, y0, x1, y1,
+                           state_.compositingMode == CompositingModeSourceCopy);
+        cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+        return true;
+    }
+
+    if (state_.compositingMode != CompositingModeSourceOver || Filter() != CAIRO_FILTER_BILINEAR)
+        return false;
+    if (sx != 0 || sy != 0 || sw != iw || sh != ih)
+        return false;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (int i = 0; i < 4; ++i) {
         double x = cornersX[i], y = cornersY[i];

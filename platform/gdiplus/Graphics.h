@@ -322,12 +322,16 @@ private:
     Status Stroke(const Pen* pen, const std::function<void(cairo_t*)>& addPath);
     Status DrawImageCore(Image* image, const double dest[3][2], double sx, double sy, double sw, double sh,
                          const ImageAttributes* attributes);
-    // A transformed, bilinearly sampled ARGB image composited over without
-    // the rasteriser, when this graphics' state allows it (ImageTransform.h);
+    // An ARGB image moved by whole pixels (copied or composited over), or
+    // transformed and bilinearly sampled (composited over), without the
+    // rasteriser, when this graphics' state allows it (ImageTransform.h);
     // false when it does not, with nothing drawn.
     bool DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
                                     double sy, double sw, double sh, const double cornersX[4],
                                     const double cornersY[4]);
+    // The device pixels a direct draw may touch (surface, device clip and a
+    // clip of pixel rectangles); false for a clip of any other shape.
+    bool DirectDrawBox(int* x0, int* y0, int* x1, int* y1) const;
     Status CombineClip(std::shared_ptr<const ClipShape> shape, std::shared_ptr<cairo_surface_t> shapeMask,
                        CombineMode mode);
     std::shared_ptr<cairo_surface_t> ClipToMask(const Clip& clip) const;

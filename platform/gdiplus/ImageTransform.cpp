@@ -272,7 +272,58 @@ bool Composite(const PixelsArgb& image, const SourceFromDevice& m, const PixelsA
     return true;
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time with the reference's arithmetic.
+void OverRow(uint32_t* out, const uint32_t* in, int n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i div255 = _mm_set1_epi16(0x0101);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));
+        if (alphas == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF)
+            continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k));
+        const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+        const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+        __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+        dlo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dlo, _mm_sub_epi16(c255, alo)), half), div255);
+        dhi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dhi, _mm_sub_epi16(c255, ahi)), half), div255);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_adds_epu8(_mm_packus_epi16(dlo, dhi), s));
+    }
+    for (; k < n; ++k)
+        out[k] = Over(in[k], out[k]);
+}
+#else
+void OverRow(uint32_t* out, const uint32_t* in, int n)
+{
+    for (int k = 0; k < n; ++k)
+        out[k] = Over(in[k], out[k]);
+}
+#endif
+
 } // namespace
+
+void CopyPixels(const PixelsArgb& image, const PixelsArgb& target, int dx, int dy, int x0, int y0, int x1, int y1,
+                bool replace)
+{
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = target.data + int64_t(y) * target.stride + x0;
+        const uint32_t* in = image.data + int64_t(y - dy) * image.stride + (x0 - dx);
+        if (replace)
+            std::memcpy(out, in, size_t(x1 - x0) * 4);
+        else
+            OverRow(out, in, x1 - x0);
+    }
+}
 
 bool HasClearFrame(const PixelsArgb& image)
 {

@@ -46,6 +46,12 @@ bool HasClearFrame(const PixelsArgb& image);
 bool CompositeBilinearOver(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target, int x0,
                            int y0, int x1, int y1);
 
+// The image moved by (dx, dy) whole pixels into the destination pixels
+// [x0, x1) x [y0, y1), which the caller keeps inside both: replacing what is
+// there (`replace`) or composited over it with the rounded 8-bit OVER.
+void CopyPixels(const PixelsArgb& image, const PixelsArgb& target, int dx, int dy, int x0, int y0, int x1, int y1,
+                bool replace);
+
 // The same with plain C arithmetic only, for comparing the vector code with.
 bool CompositeBilinearOverReference(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target,
                                     int x0, int y0, int x1, int y1);
