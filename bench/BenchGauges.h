@@ -76,30 +76,38 @@ inline void RegisterPerGauge(const char* name, void (*fn)(benchmark::State&, int
         }
 }
 
-// The median wall time of one call of `f`, in seconds: calls are timed in
-// batches of at least a millisecond, and the median batch wins.
-inline double MedianSeconds(const std::function<void()>& f, int batches = 15)
+// Median times of several calls measured in turns (a batch of each, again
+// and again), so that a machine whose load changes during the run still
+// compares them under the same conditions. Seconds per call.
+inline std::vector<double> InterleavedMedians(const std::vector<std::function<void()>>& calls, int rounds = 15)
 {
     using Clock = std::chrono::steady_clock;
-    f(); // warm caches
-    int perBatch = 1;
-    for (;;) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < perBatch; ++i)
-            f();
-        if (Clock::now() - t0 >= std::chrono::milliseconds(1) || perBatch >= (1 << 20))
-            break;
-        perBatch *= 2;
+    std::vector<int> perBatch(calls.size(), 1);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        calls[i]();
+        for (;;) {
+            const auto t0 = Clock::now();
+            for (int k = 0; k < perBatch[i]; ++k)
+                calls[i]();
+            if (Clock::now() - t0 >= std::chrono::milliseconds(5) || perBatch[i] >= (1 << 20))
+                break;
+            perBatch[i] *= 2;
+        }
     }
-    std::vector<double> times;
-    for (int b = 0; b < batches; ++b) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < perBatch; ++i)
-            f();
-        times.push_back(std::chrono::duration<double>(Clock::now() - t0).count() / perBatch);
+    std::vector<std::vector<double>> times(calls.size());
+    for (int r = 0; r < rounds; ++r)
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const auto t0 = Clock::now();
+            for (int k = 0; k < perBatch[i]; ++k)
+                calls[i]();
+            times[i].push_back(std::chrono::duration<double>(Clock::now() - t0).count() / perBatch[i]);
+        }
+    std::vector<double> medians;
+    for (auto& t : times) {
+        std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+        medians.push_back(t[t.size() / 2]);
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return medians;
 }
 
 // A canvas-sized ARGB bitmap with a graphics on it, cleared to white.

@@ -7,8 +7,8 @@
 // The start-up gauge and the knob gauge at both sizes, each value one step of
 // the preview's motion. The counters put the frame beside, in the same run,
 // the floor (one OVER composite of a canvas-sized ARGB bitmap; target: at
-// most 1.0 x) and the gauge's own full draw (target: at most 0.05 x), both as
-// medians:
+// most 1.0 x) and the gauge's own full draw (target: at most 0.05 x), as
+// medians of batches taken in turns:
 //   x_composite = frame / composite, x_full_draw = frame / full draw.
 
 #include "app/LiveCanvas.h"
@@ -58,11 +58,10 @@ void LiveCanvasFrame(benchmark::State& state, int gauge, int size)
     for (auto _ : state)
         frame();
 
-    const double frameTime = MedianSeconds([&] { frame(); });
     CompositeFloor floor(gauge, size);
-    const double floorTime = MedianSeconds([&] { floor(); });
     FullDraw full(gauge, size);
-    const double fullTime = MedianSeconds([&] { full(); });
+    const std::vector<double> medians = InterleavedMedians({[&] { frame(); }, [&] { floor(); }, [&] { full(); }});
+    const double frameTime = medians[0], floorTime = medians[1], fullTime = medians[2];
     state.counters["frame_us"] = frameTime * 1e6;
     state.counters["composite_us"] = floorTime * 1e6;
     state.counters["full_draw_us"] = fullTime * 1e6;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,7 +61,7 @@ inline uint32_t Over(uint32_t s, uint32_t d)
 }
 
 // Pixels whose four taps all lie inside the image.
-void InteriorSpanReference(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int64_t dp, int64_t q,
+inline void InteriorSpanReference(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int64_t dp, int64_t q,
                            int64_t dq)
 {
     for (int k = 0; k < n; ++k, p += dp, q += dq) {
@@ -75,7 +76,8 @@ void InteriorSpanReference(const PixelsArgb& image, uint32_t* out, int n, int64_
 }
 
 #if defined(__SSE2__)
-void InteriorSpanVector(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int64_t dp, int64_t q, int64_t dq)
+__attribute__((always_inline)) inline void InteriorSpanVector(const PixelsArgb& image, uint32_t* out, int n,
+                                                             int64_t p, int64_t dp, int64_t q, int64_t dq)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(0x80);
@@ -121,8 +123,9 @@ void InteriorSpanVector(const PixelsArgb& image, uint32_t* out, int n, int64_t p
 // arithmetic as the reference (OVER without branches is exact: a source
 // alpha of 255 leaves nothing of the destination, a clear source all of it).
 // Positions, weights and offsets are worked out in the vector unit.
-__attribute__((target("avx2"))) void InteriorSpanAvx2(const PixelsArgb& image, uint32_t* out, int n, int64_t p,
-                                                      int64_t dp, int64_t q, int64_t dq)
+__attribute__((target("avx2"), always_inline)) inline void InteriorSpanAvx2(const PixelsArgb& image, uint32_t* out,
+                                                                            int n, int64_t p, int64_t dp, int64_t q,
+                                                                            int64_t dq)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i c128 = _mm256_set1_epi16(128);
@@ -181,24 +184,152 @@ __attribute__((target("avx2"))) void InteriorSpanAvx2(const PixelsArgb& image, u
 }
 #endif
 
-using SpanFn = void (*)(const PixelsArgb&, uint32_t*, int, int64_t, int64_t, int64_t, int64_t);
+#if defined(VELTRANO_IMAGE_AVX2)
+// GCC 12 warns about its own placeholder operands inside the 512-bit
+// intrinsics.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Four pixels at a time, one in each quarter of the widest registers; the
+// same arithmetic once more.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"), always_inline)) inline void
+InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int64_t dp, int64_t q, int64_t dq)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i c128 = _mm512_set1_epi16(128);
+    const __m512i low7 = _mm512_set1_epi64(127);
+    const __m512i pickX = _mm512_set1_epi64(int64_t(0xFF00FF00FF00FF00ull | 0x0000000000000000ull));
+    const __m512i strides = _mm512_setr_epi64(1, image.stride, 1, image.stride, 1, image.stride, 1, image.stride);
+    const __m512i evenQwords = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i div255 = _mm256_set1_epi16(0x0101);
+    // Byte shuffles spreading weight x (byte 0 of a lane) and weight y (byte
+    // 8) over the lane's 16-bit words.
+    alignas(64) static const int8_t kPickX[64] = {
+        0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1,
+        0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1};
+    alignas(64) static const int8_t kPickY[64] = {
+        8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1,
+        8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1};
+    (void)pickX;
+    const __m512i spreadX = _mm512_load_si512(kPickX), spreadY = _mm512_load_si512(kPickY);
+    const uint32_t* const data = image.data;
+    const ptrdiff_t stride = image.stride;
+    __m512i pq = _mm512_setr_epi64(p + 0x8000, q + 0x8000, p + dp + 0x8000, q + dq + 0x8000, p + 2 * dp + 0x8000,
+                                   q + 2 * dq + 0x8000, p + 3 * dp + 0x8000, q + 3 * dq + 0x8000);
+    const __m512i step = _mm512_setr_epi64(4 * dp, 4 * dq, 4 * dp, 4 * dq, 4 * dp, 4 * dq, 4 * dp, 4 * dq);
+    int k = 0;
+    for (; k + 4 <= n; k += 4, pq = _mm512_add_epi64(pq, step)) {
+        __m512i offsets = _mm512_mul_epu32(_mm512_srli_epi64(pq, 32), strides);
+        offsets = _mm512_add_epi64(offsets, _mm512_shuffle_epi32(offsets, _MM_PERM_BADC));
+        alignas(64) int64_t at[8];
+        _mm512_store_si512(at, offsets);
+        const uint32_t* a0 = data + at[0];
+        const uint32_t* a1 = data + at[2];
+        const uint32_t* a2 = data + at[4];
+        const uint32_t* a3 = data + at[6];
+        auto lane = [stride](const uint32_t* a) {
+            return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
+                                                 reinterpret_cast<const double*>(a + stride)));
+        };
+        const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a0)), lane(a1), 1);
+        const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a2)), lane(a3), 1);
+        const __m512i taps = _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
+        if (_mm512_test_epi64_mask(taps, taps) == 0)
+            continue;
+        const __m512i w = _mm512_and_si512(_mm512_srli_epi64(pq, 25), low7);
+        const __m512i wy = _mm512_shuffle_epi8(w, spreadY);
+        const __m512i wx = _mm512_shuffle_epi8(w, spreadX);
+        const __m512i wxPairs = _mm512_mask_blend_epi16(0xAAAAAAAAu, _mm512_sub_epi16(c128, wx), wx);
+        const __m512i top = _mm512_unpacklo_epi8(taps, zero);
+        const __m512i bottom = _mm512_unpackhi_epi8(taps, zero);
+        const __m512i cols =
+            _mm512_add_epi16(_mm512_mullo_epi16(top, _mm512_sub_epi16(c128, wy)), _mm512_mullo_epi16(bottom, wy));
+        const __m512i pairs = _mm512_unpacklo_epi16(cols, _mm512_bsrli_epi128(cols, 8));
+        const __m512i sum = _mm512_srli_epi32(_mm512_madd_epi16(pairs, wxPairs), 14);
+        const __m512i s16 = _mm512_packs_epi32(sum, zero);
+        // The four pixels' words side by side: [p0 p1 p2 p3].
+        const __m256i s4 = _mm512_castsi512_si256(_mm512_permutexvar_epi64(evenQwords, s16));
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s4, 0xFF), 0xFF);
+        const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k)));
+        const __m256i m =
+            _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, alpha)), half), div255);
+        const __m256i r = _mm256_min_epu16(_mm256_add_epi16(m, s4), c255);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm256_cvtepi16_epi8(r));
+    }
+    if (k < n)
+        InteriorSpanAvx2(image, out + k, n - k, p + int64_t(k) * dp, dp, q + int64_t(k) * dq, dq);
+}
+#endif
+
+// One stretch of a row whose pixels all have their four taps inside the
+// image: where it starts, how long it is, and its first pixel's position.
+struct Span {
+    uint32_t* out;
+    int n;
+    int64_t p, q;
+};
+
+using SpanFn = void (*)(const PixelsArgb&, const Span*, size_t, int64_t, int64_t);
+
+// Every stretch of a draw through one routine, its constants set up once.
+void SpansReference(const PixelsArgb& image, const Span* spans, size_t count, int64_t dp, int64_t dq)
+{
+    for (size_t i = 0; i < count; ++i)
+        InteriorSpanReference(image, spans[i].out, spans[i].n, spans[i].p, dp, spans[i].q, dq);
+}
+#if defined(__SSE2__)
+void SpansVector(const PixelsArgb& image, const Span* spans, size_t count, int64_t dp, int64_t dq)
+{
+    for (size_t i = 0; i < count; ++i)
+        InteriorSpanVector(image, spans[i].out, spans[i].n, spans[i].p, dp, spans[i].q, dq);
+}
+#endif
+#if defined(VELTRANO_IMAGE_AVX2)
+__attribute__((target("avx2"))) void SpansAvx2(const PixelsArgb& image, const Span* spans, size_t count, int64_t dp,
+                                               int64_t dq)
+{
+    for (size_t i = 0; i < count; ++i)
+        InteriorSpanAvx2(image, spans[i].out, spans[i].n, spans[i].p, dp, spans[i].q, dq);
+}
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void SpansAvx512(const PixelsArgb& image,
+                                                                               const Span* spans, size_t count,
+                                                                               int64_t dp, int64_t dq)
+{
+    for (size_t i = 0; i < count; ++i)
+        InteriorSpanAvx512(image, spans[i].out, spans[i].n, spans[i].p, dp, spans[i].q, dq);
+}
+#pragma GCC diagnostic pop
+#endif
 
 SpanFn BestInteriorSpan()
 {
 #if defined(VELTRANO_IMAGE_AVX2)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"))
+        return SpansAvx512;
     if (__builtin_cpu_supports("avx2"))
-        return InteriorSpanAvx2;
+        return SpansAvx2;
 #endif
 #if defined(__SSE2__)
-    return InteriorSpanVector;
+    return SpansVector;
 #else
-    return InteriorSpanReference;
+    return SpansReference;
 #endif
 }
 
+// Floor and nearest whole number without the C library's calls (values here
+// stay far inside the 64-bit range).
+inline double FloorOf(double v)
+{
+    const double t = double(int64_t(v));
+    return t > v ? t - 1 : t;
+}
+inline int64_t Nearest(double v) { return int64_t(v >= 0 ? v + 0.5 : v - 0.5); }
+
 // The pixels x (a whole range, maybe empty) where lo <= a x + b < hi holds,
 // grown by a pixel at each end against rounding: [*from, *to).
-void Range(double a, double inverse, double b, double lo, double hi, double* from, double* to)
+inline void Range(double a, double inverse, double b, double lo, double hi, double* from, double* to)
 {
     if (a == 0) {
         const bool inside = b >= lo && b < hi;
@@ -209,8 +340,8 @@ void Range(double a, double inverse, double b, double lo, double hi, double* fro
     double e0 = (lo - b) * inverse, e1 = (hi - b) * inverse;
     if (e0 > e1)
         std::swap(e0, e1);
-    *from = std::floor(e0) - 1;
-    *to = std::ceil(e1) + 1;
+    *from = FloorOf(e0) - 1;
+    *to = FloorOf(e1) + 2;
 }
 
 bool Composite(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target, int x0, int y0, int x1,
@@ -237,8 +368,11 @@ bool Composite(const PixelsArgb& image, const SourceFromDevice& m, const PixelsA
     const int w = image.width, h = image.height;
     if (w < 5 || h < 5)
         return true;
-    const int64_t dp = std::llround(m.xx * kOne), dq = std::llround(m.yx * kOne);
+    const int64_t dp = Nearest(m.xx * kOne), dq = Nearest(m.yx * kOne);
     const double ip = m.xx != 0 ? 1 / m.xx : 0, iq = m.yx != 0 ? 1 / m.yx : 0;
+    const double lowest = double(x0), highest = double(x1);
+    thread_local std::vector<Span> spans;
+    spans.clear();
     for (int y = y0; y < y1; ++y) {
         const double Y = y + 0.5;
         // The sample positions less half a pixel (the first tap's coordinate)
@@ -248,13 +382,13 @@ bool Composite(const PixelsArgb& image, const SourceFromDevice& m, const PixelsA
         double f0, f1, g0, g1;
         Range(m.xx, ip, bp, 1, w - 2, &f0, &f1);
         Range(m.yx, iq, bq, 1, h - 2, &g0, &g1);
-        int from = int(std::max({f0, g0, double(x0)}));
-        int to = int(std::min({f1, g1, double(x1)}));
+        int from = int(std::max(std::max(f0, g0), lowest));
+        int to = int(std::min(std::min(f1, g1), highest));
         if (from >= to)
             continue;
         // Row origin at x = 0, so that a pixel's position never depends on
         // where its stretch starts.
-        const int64_t p0 = std::llround(bp * kOne), q0 = std::llround(bq * kOne);
+        const int64_t p0 = Nearest(bp * kOne), q0 = Nearest(bq * kOne);
         auto safe = [&](int x) {
             const int64_t i = ToFixed16(p0 + int64_t(x) * dp) >> 16, j = ToFixed16(q0 + int64_t(x) * dq) >> 16;
             return i >= 0 && j >= 0 && i <= w - 2 && j <= h - 2;
@@ -266,9 +400,10 @@ bool Composite(const PixelsArgb& image, const SourceFromDevice& m, const PixelsA
         while (to > from && !safe(to - 1))
             --to;
         if (to > from)
-            interior(image, target.data + int64_t(y) * target.stride + from, to - from, p0 + int64_t(from) * dp, dp,
-                     q0 + int64_t(from) * dq, dq);
+            spans.push_back(
+                Span{target.data + int64_t(y) * target.stride + from, to - from, p0 + int64_t(from) * dp, q0 + int64_t(from) * dq});
     }
+    interior(image, spans.data(), spans.size(), dp, dq);
     return true;
 }
 
@@ -355,7 +490,7 @@ bool CompositeBilinearOver(const PixelsArgb& image, const SourceFromDevice& m, c
 bool CompositeBilinearOverReference(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target,
                                     int x0, int y0, int x1, int y1)
 {
-    return Composite(image, m, target, x0, y0, x1, y1, InteriorSpanReference);
+    return Composite(image, m, target, x0, y0, x1, y1, SpansReference);
 }
 
 } // namespace Gdiplus::detail
