@@ -1,5 +1,7 @@
 #include "platform/gdiplus/ImageTransform.h"
 
+#include "platform/gdiplus/GdiplusTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -197,7 +199,6 @@ InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int
     const __m512i zero = _mm512_setzero_si512();
     const __m512i c128 = _mm512_set1_epi16(128);
     const __m512i low7 = _mm512_set1_epi64(127);
-    const __m512i pickX = _mm512_set1_epi64(int64_t(0xFF00FF00FF00FF00ull | 0x0000000000000000ull));
     const __m512i strides = _mm512_setr_epi64(1, image.stride, 1, image.stride, 1, image.stride, 1, image.stride);
     const __m512i evenQwords = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i c255 = _mm256_set1_epi16(255);
@@ -211,27 +212,29 @@ InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int
     alignas(64) static const int8_t kPickY[64] = {
         8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1,
         8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1, 8, -1};
-    (void)pickX;
     const __m512i spreadX = _mm512_load_si512(kPickX), spreadY = _mm512_load_si512(kPickY);
     const uint32_t* const data = image.data;
     const ptrdiff_t stride = image.stride;
     __m512i pq = _mm512_setr_epi64(p + 0x8000, q + 0x8000, p + dp + 0x8000, q + dq + 0x8000, p + 2 * dp + 0x8000,
                                    q + 2 * dq + 0x8000, p + 3 * dp + 0x8000, q + 3 * dq + 0x8000);
     const __m512i step = _mm512_setr_epi64(4 * dp, 4 * dq, 4 * dp, 4 * dq, 4 * dp, 4 * dq, 4 * dp, 4 * dq);
-    int k = 0;
-    for (; k + 4 <= n; k += 4, pq = _mm512_add_epi64(pq, step)) {
+    auto lane = [stride](const uint32_t* a) {
+        return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
+                                             reinterpret_cast<const double*>(a + stride)));
+    };
+    for (int k = 0; k < n; k += 4, pq = _mm512_add_epi64(pq, step)) {
+        // The last group may be short: its missing pixels read the first
+        // one's taps and are not stored.
+        const int here = std::min(4, n - k);
+        const __mmask8 pixels = __mmask8((1u << here) - 1);
         __m512i offsets = _mm512_mul_epu32(_mm512_srli_epi64(pq, 32), strides);
         offsets = _mm512_add_epi64(offsets, _mm512_shuffle_epi32(offsets, _MM_PERM_BADC));
         alignas(64) int64_t at[8];
         _mm512_store_si512(at, offsets);
         const uint32_t* a0 = data + at[0];
-        const uint32_t* a1 = data + at[2];
-        const uint32_t* a2 = data + at[4];
-        const uint32_t* a3 = data + at[6];
-        auto lane = [stride](const uint32_t* a) {
-            return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
-                                                 reinterpret_cast<const double*>(a + stride)));
-        };
+        const uint32_t* a1 = here > 1 ? data + at[2] : a0;
+        const uint32_t* a2 = here > 2 ? data + at[4] : a0;
+        const uint32_t* a3 = here > 3 ? data + at[6] : a0;
         const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a0)), lane(a1), 1);
         const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a2)), lane(a3), 1);
         const __m512i taps = _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
@@ -251,14 +254,12 @@ InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int
         // The four pixels' words side by side: [p0 p1 p2 p3].
         const __m256i s4 = _mm512_castsi512_si256(_mm512_permutexvar_epi64(evenQwords, s16));
         const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s4, 0xFF), 0xFF);
-        const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k)));
+        const __m256i d = _mm256_cvtepu8_epi16(_mm_maskz_loadu_epi32(pixels, out + k));
         const __m256i m =
             _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, alpha)), half), div255);
         const __m256i r = _mm256_min_epu16(_mm256_add_epi16(m, s4), c255);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm256_cvtepi16_epi8(r));
+        _mm_mask_storeu_epi32(out + k, pixels, _mm256_cvtepi16_epi8(r));
     }
-    if (k < n)
-        InteriorSpanAvx2(image, out + k, n - k, p + int64_t(k) * dp, dp, q + int64_t(k) * dq, dq);
 }
 #endif
 
@@ -344,25 +345,72 @@ inline void Range(double a, double inverse, double b, double lo, double hi, doub
     *to = FloorOf(e1) + 2;
 }
 
-bool Composite(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target, int x0, int y0, int x1,
+// The smallest box holding every pixel that is not 0, inside an image with a
+// clear frame (found from the edges inwards); false for a clear image.
+bool InkBox(const PixelsArgb& image, Gdiplus::Rect* box)
+{
+    auto rowClear = [&](int y) {
+        const uint32_t* row = image.data + int64_t(y) * image.stride;
+        for (int x = 0; x < image.width; ++x)
+            if (row[x])
+                return false;
+        return true;
+    };
+    int top = 2, bottom = image.height - 2;
+    while (top < bottom && rowClear(top))
+        ++top;
+    if (top >= bottom)
+        return false;
+    while (rowClear(bottom - 1))
+        --bottom;
+    auto columnClear = [&](int x) {
+        for (int y = top; y < bottom; ++y)
+            if (image.data[int64_t(y) * image.stride + x])
+                return false;
+        return true;
+    };
+    int left = 2, right = image.width - 2;
+    while (columnClear(left))
+        ++left;
+    while (columnClear(right - 1))
+        --right;
+    *box = Gdiplus::Rect(left, top, right - left, bottom - top);
+    return true;
+}
+
+bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const PixelsArgb& target, int x0, int y0, int x1,
                int y1, SpanFn interior)
 {
-    if (!image.data || !target.data || image.width <= 0 || image.height <= 0)
+    if (!whole.data || !target.data || whole.width <= 0 || whole.height <= 0)
         return false;
-    if (image.width > kMaxSourceSide || image.height > kMaxSourceSide || target.width > kMaxSourceSide ||
+    if (whole.width > kMaxSourceSide || whole.height > kMaxSourceSide || target.width > kMaxSourceSide ||
         target.height > kMaxSourceSide)
         return false;
-    for (double v : {m.xx, m.yx, m.xy, m.yy})
+    for (double v : {full.xx, full.yx, full.xy, full.yy})
         if (!std::isfinite(v) || std::fabs(v) > kMaxFactor)
             return false;
-    if (!std::isfinite(m.x0) || !std::isfinite(m.y0) || std::fabs(m.x0) > 1e6 || std::fabs(m.y0) > 1e6)
+    if (!std::isfinite(full.x0) || !std::isfinite(full.y0) || std::fabs(full.x0) > 1e6 || std::fabs(full.y0) > 1e6)
         return false;
-    if (!HasClearFrame(image))
+    if (!HasClearFrame(whole))
         return false;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, target.width);
     y1 = std::min(y1, target.height);
+    // Only the part of the image holding anything is sampled, kept in a clear
+    // frame of two pixels: the samples are the same, as everything else is
+    // clear too.
+    Gdiplus::Rect ink;
+    if (!InkBox(whole, &ink))
+        return true;
+    ink.Inflate(2, 2);
+    PixelsArgb image = whole;
+    image.data = whole.data + int64_t(ink.Y) * whole.stride + ink.X;
+    image.width = ink.Width;
+    image.height = ink.Height;
+    SourceFromDevice m = full;
+    m.x0 -= ink.X;
+    m.y0 -= ink.Y;
     // With the clear frame only first taps in [1, size - 3] can see anything,
     // and a pixel is safe to read when its first tap lies in [0, size - 2].
     const int w = image.width, h = image.height;
