@@ -85,6 +85,28 @@ void CairoRadialGradient(benchmark::State& state, bool rounded)
     cairo_surface_destroy(s);
 }
 
+// A cap's radial fill at the start-up size: 24 x 24, where what every fill
+// sets up weighs more than its pixels.
+void BM_PathGradientSmallEllipse_Layer(benchmark::State& state)
+{
+    Bitmap bitmap(64, 64, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    g.SetSmoothingMode(SmoothingModeHighQuality);
+    GraphicsPath path;
+    path.AddEllipse(RectF(20, 20, 24, 24));
+    for (auto _ : state) {
+        PathGradientBrush brush(&path);
+        brush.SetCenterColor(Color(0xFFFFFFFF));
+        Color edge(0xFF204080);
+        INT n = 1;
+        brush.SetSurroundColors(&edge, &n);
+        brush.SetCenterPoint(PointF(32, 32));
+        g.FillPath(&brush, &path);
+        g.Flush();
+    }
+}
+BENCHMARK(BM_PathGradientSmallEllipse_Layer)->Unit(benchmark::kMicrosecond);
+
 void BM_PathGradientEllipse_Layer(benchmark::State& s) { LayerPathGradient(s, false); }
 void BM_PathGradientEllipse_CairoRadial(benchmark::State& s) { CairoRadialGradient(s, false); }
 void BM_PathGradientRoundedRect_Layer(benchmark::State& s) { LayerPathGradient(s, true); }
