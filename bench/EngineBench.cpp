@@ -1,7 +1,8 @@
 // The display engine: the start-up gauge and the knob gauge at both sizes
-// (their own full draw, Build, and one engine frame after a value change
-// beside the floor, one canvas-sized composite), then a gauge of the real
-// elements holding every live kind, and a time plot.
+// (their own full draw, Build, one engine frame after a value change as the
+// live canvas draws it, the same frame drawn whole as it once was, and the
+// floor, one canvas-sized composite), then a gauge of the real elements
+// holding every live kind, and a time plot.
 //
 // - The gauge of the real elements holds every live kind of a control gauge
 //   (round needle, round marker, bar, thermometer, knob, state lamp, numeric
@@ -75,9 +76,11 @@ void EngineBuild(benchmark::State& state, int gauge, int size)
 }
 
 // One engine frame: every live element moves one step of the preview's
-// motion, then the engine draws the frame.
+// motion, then the engine brings a kept frame up to date (what changed, over
+// its kept background and static stretch), or, `whole`, draws its whole
+// drawing list over a cleared bitmap as every frame once did.
 struct EngineFrame {
-    EngineFrame(int gauge, int size) : canvas(size)
+    EngineFrame(int gauge, int size, bool whole) : canvas(size), whole(whole)
     {
         display.m_root = CreateGauge(gauge, size);
         display.m_width = display.m_height = size;
@@ -91,22 +94,36 @@ struct EngineFrame {
         for (const CString& name : names)
             targets[name] = v;
         benchmark::DoNotOptimize(display.StepValues(targets));
-        canvas.Clear();
-        display.Draw(&canvas.graphics);
-        canvas.graphics.Flush();
+        if (whole) {
+            canvas.Clear();
+            display.Draw(&canvas.graphics);
+            canvas.graphics.Flush();
+            return;
+        }
+        Gdiplus::Rect changed;
+        benchmark::DoNotOptimize(display.ComposeFrame(&canvas.bitmap, White, &changed));
     }
+    static void White(Gdiplus::Graphics* g) { g->Clear(Gdiplus::Color(0xFFFFFFFF)); }
     CRootDisplay display;
     std::vector<CString> names;
     Sweep sweep;
     Canvas canvas;
+    bool whole;
 };
 
 void EngineFrameAfterStep(benchmark::State& state, int gauge, int size)
 {
-    EngineFrame frame(gauge, size);
+    EngineFrame frame(gauge, size, false);
     for (auto _ : state)
         frame();
     WritePng(frame.canvas.bitmap, std::string("engine_") + GaugeName(gauge) + "_" + std::to_string(size));
+}
+
+void EngineWholeFrameAfterStep(benchmark::State& state, int gauge, int size)
+{
+    EngineFrame frame(gauge, size, true);
+    for (auto _ : state)
+        frame();
 }
 
 void CanvasComposite(benchmark::State& state, int gauge, int size)
@@ -120,6 +137,7 @@ const int kRegistered = [] {
     RegisterPerGauge("BM_GaugeFullDraw", GaugeFullDraw);
     RegisterPerGauge("BM_EngineBuild", EngineBuild);
     RegisterPerGauge("BM_EngineFrameAfterStep", EngineFrameAfterStep);
+    RegisterPerGauge("BM_EngineWholeFrameAfterStep", EngineWholeFrameAfterStep);
     RegisterPerGauge("BM_CanvasComposite", CanvasComposite);
     return 0;
 }();
@@ -251,8 +269,8 @@ void BM_ElementsFrameAfterStep(benchmark::State& state)
     for (auto _ : state) {
         const bool still = e.display.StepValues(e.Targets());
         benchmark::DoNotOptimize(still);
-        canvas.Clear();
-        e.display.Draw(&canvas.graphics);
+        Gdiplus::Rect changed;
+        e.display.ComposeFrame(&canvas.bitmap, EngineFrame::White, &changed);
     }
     state.counters["live"] = double(e.live.size());
     state.counters["entries"] = double(e.display.m_drawList.size());
