@@ -89,7 +89,9 @@ struct Canvas {
     Gdiplus::Graphics graphics;
 };
 
-// The gauge's own full draw: the whole tree, no cache, no shadows.
+// The gauge's own full draw: the whole tree, no shadows, from scratch (a
+// fresh copy every time, so that no element reuses what it kept from an
+// earlier draw).
 struct FullDraw {
     FullDraw(int gauge, int size) : root(CreateGauge(gauge, size)), canvas(size)
     {
@@ -97,8 +99,10 @@ struct FullDraw {
     }
     void operator()()
     {
+        std::unique_ptr<GGauge::GDataRoot> copy(root->Clone());
+        copy->SetBounds(0, 0, float(canvas.bitmap.GetWidth()), float(canvas.bitmap.GetHeight()));
         canvas.Clear();
-        root->Draw(&canvas.graphics);
+        copy->Draw(&canvas.graphics);
         canvas.graphics.Flush();
     }
     std::unique_ptr<GGauge::GDataRoot> root;
