@@ -108,6 +108,8 @@ void CPreviewPartControl::SetGauge(const GGauge::GDataRoot* root)
     }
     CRect client;
     GetClientRect(&client);
+    if (m_pDisplay)
+        m_pDisplay->InvalidateFrame(); // the engine's frame is painted over
     CSingleLock lock(&m_frameLock, TRUE);
     if (m_backBuffer.IsEmpty() && !m_backBuffer.CreateBitmap(nullptr, client.Width(), client.Height()))
         return;
@@ -207,36 +209,61 @@ void CPreviewPartControl::RenderFrame(HANDLE runEvent)
         return;
     if (moved && runEvent)
         ::SetEvent(runEvent);
+    if (rebuilt)
+        m_pDisplay->InvalidateFrame();
 
-    GPictureHolder frame;
-    if (!frame.CreateBitmap(nullptr, w, h))
-        return;
-    {
-        std::unique_ptr<Gdiplus::Graphics> g(frame.CreateGraphics(Gdiplus::SmoothingModeDefault));
-        if (g) {
-            if (m_workerTexture.IsEmpty())
-                LoadPngResourceInto(kTexturePng, m_workerTexture);
-            FillBackground(g.get(), m_workerTexture.image, w, h);
-            m_pDisplay->Draw(g.get());
-        }
-    }
-    CRootDisplayMouseMap regions = m_pDisplay->GetMouseRegions();
+    // The regions are made outside the frame lock, and only when the
+    // interactive elements moved or the gauge was rebuilt.
+    CRootDisplayMouseMap regions;
+    const bool newRegions = m_pDisplay->MouseRegionsChanged();
+    if (newRegions)
+        m_pDisplay->GetMouseRegions(regions);
+    const CRootDisplayBackground background = [this, w, h](Gdiplus::Graphics* g) {
+        if (m_workerTexture.IsEmpty())
+            LoadPngResourceInto(kTexturePng, m_workerTexture);
+        FillBackground(g, m_workerTexture.image, w, h);
+    };
+    bool drawn = false;
     {
         CSingleLock lock(&m_frameLock, TRUE);
-        // The new bitmap changes hands without a copy; the old one goes with
-        // `frame`.
-        std::swap(m_backBuffer.image, frame.image);
-        std::swap(m_backBuffer.borrowed, frame.borrowed);
-        CRootDisplay::FreeMouseRegions(m_mouseRegions);
-        m_mouseRegions.swap(regions);
+        // The back buffer is kept from frame to frame and the engine draws
+        // into it only what changed; a new one is made only for a new size.
+        auto* buffer = dynamic_cast<Gdiplus::Bitmap*>(m_backBuffer.image);
+        if (!buffer || m_backBuffer.borrowed || int(buffer->GetWidth()) != w || int(buffer->GetHeight()) != h) {
+            if (!m_backBuffer.CreateBitmap(nullptr, w, h))
+                return;
+            buffer = dynamic_cast<Gdiplus::Bitmap*>(m_backBuffer.image);
+            m_pDisplay->InvalidateFrame();
+        }
+        Gdiplus::Rect changed;
+        drawn = buffer && m_pDisplay->ComposeFrame(buffer, background, &changed);
+        if (drawn) {
+            const RECT area{changed.X, changed.Y, changed.X + changed.Width, changed.Y + changed.Height};
+            if (::IsRectEmpty(&m_invalid))
+                m_invalid = area;
+            else
+                ::UnionRect(&m_invalid, &m_invalid, &area);
+        }
+        if (newRegions) {
+            CRootDisplay::FreeMouseRegions(m_mouseRegions);
+            m_mouseRegions.swap(regions);
+        }
     }
-    if (::IsWindow(hwnd))
+    if (drawn && ::IsWindow(hwnd))
         ::PostMessageW(hwnd, WM_FRAME_READY, 0, 0);
 }
 
 LRESULT CPreviewPartControl::OnFrameReady(WPARAM, LPARAM)
 {
-    InvalidateRect(nullptr, FALSE);
+    // Only what the frames since the last paint changed goes to the window.
+    RECT area{};
+    {
+        CSingleLock lock(&m_frameLock, TRUE);
+        area = m_invalid;
+        ::SetRectEmpty(&m_invalid);
+    }
+    if (!::IsRectEmpty(&area))
+        InvalidateRect(&area, FALSE);
     return 0;
 }
 

@@ -50,6 +50,9 @@ public:
     CCriticalSection m_frameLock;
     GPictureHolder m_backBuffer;
     CRootDisplayMouseMap m_mouseRegions;
+    // What the frames drawn since the last WM_FRAME_READY changed, client
+    // pixels (under the frame lock).
+    RECT m_invalid{};
     CThreadHolderEx m_worker;
     ThreadData m_threadData;
     CCriticalSection m_valueLock;

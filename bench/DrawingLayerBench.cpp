@@ -1,6 +1,7 @@
 // The drawing layer's cost beside the closest drawing made directly with Cairo
 // (and Pango for text) in the same binary: compare each Layer/Cairo pair.
 
+#include "bench/BenchTiming.h"
 #include "platform/gdiplus/Gdiplus.h"
 
 #include <benchmark/benchmark.h>
@@ -85,6 +86,28 @@ void CairoRadialGradient(benchmark::State& state, bool rounded)
     cairo_surface_destroy(s);
 }
 
+// A cap's radial fill at the start-up size: 24 x 24, where what every fill
+// sets up weighs more than its pixels.
+void BM_PathGradientSmallEllipse_Layer(benchmark::State& state)
+{
+    Bitmap bitmap(64, 64, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    g.SetSmoothingMode(SmoothingModeHighQuality);
+    GraphicsPath path;
+    path.AddEllipse(RectF(20, 20, 24, 24));
+    for (auto _ : state) {
+        PathGradientBrush brush(&path);
+        brush.SetCenterColor(Color(0xFFFFFFFF));
+        Color edge(0xFF204080);
+        INT n = 1;
+        brush.SetSurroundColors(&edge, &n);
+        brush.SetCenterPoint(PointF(32, 32));
+        g.FillPath(&brush, &path);
+        g.Flush();
+    }
+}
+BENCHMARK(BM_PathGradientSmallEllipse_Layer)->Unit(benchmark::kMicrosecond);
+
 void BM_PathGradientEllipse_Layer(benchmark::State& s) { LayerPathGradient(s, false); }
 void BM_PathGradientEllipse_CairoRadial(benchmark::State& s) { CairoRadialGradient(s, false); }
 void BM_PathGradientRoundedRect_Layer(benchmark::State& s) { LayerPathGradient(s, true); }
@@ -106,26 +129,38 @@ std::vector<PointF> TickPoints()
     return pts;
 }
 
-void BM_Ticks_Layer(benchmark::State& state)
-{
-    Bitmap bitmap(kSize, kSize, PixelFormat32bppPARGB);
-    Graphics g(&bitmap);
-    g.SetSmoothingMode(SmoothingModeHighQuality);
-    auto pts = TickPoints();
-    SolidBrush brush(Color(0xFF202020));
-    for (auto _ : state) {
+struct TicksLayer {
+    Bitmap bitmap{kSize, kSize, PixelFormat32bppPARGB};
+    Graphics g{&bitmap};
+    std::vector<PointF> pts = TickPoints();
+    SolidBrush brush{Color(0xFF202020)};
+    TicksLayer() { g.SetSmoothingMode(SmoothingModeHighQuality); }
+    void operator()()
+    {
         for (size_t i = 0; i < pts.size(); i += 4)
             g.FillPolygon(&brush, &pts[i], 4);
         g.Flush();
     }
+};
+
+void BM_Ticks_Layer(benchmark::State& state)
+{
+    TicksLayer draw;
+    for (auto _ : state)
+        draw();
 }
 
-void BM_Ticks_Cairo(benchmark::State& state)
-{
+struct TicksCairo {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
     cairo_t* cr = cairo_create(s);
-    auto pts = TickPoints();
-    for (auto _ : state) {
+    std::vector<PointF> pts = TickPoints();
+    ~TicksCairo()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+    }
+    void operator()()
+    {
         for (size_t i = 0; i < pts.size(); i += 4) {
             cairo_set_source_rgba(cr, 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0, 1);
             cairo_new_path(cr);
@@ -138,8 +173,13 @@ void BM_Ticks_Cairo(benchmark::State& state)
         }
         cairo_surface_flush(s);
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+};
+
+void BM_Ticks_Cairo(benchmark::State& state)
+{
+    TicksCairo draw;
+    for (auto _ : state)
+        draw();
 }
 
 std::vector<PointF> PolylinePoints()
@@ -150,25 +190,37 @@ std::vector<PointF> PolylinePoints()
     return pts;
 }
 
-void BM_Polyline1000_Layer(benchmark::State& state)
-{
-    Bitmap bitmap(kSize, kSize, PixelFormat32bppPARGB);
-    Graphics g(&bitmap);
-    g.SetSmoothingMode(SmoothingModeHighQuality);
-    auto pts = PolylinePoints();
-    Pen pen(Color(0xFF3060C0), 1.5f);
-    for (auto _ : state) {
+struct PolylineLayer {
+    Bitmap bitmap{kSize, kSize, PixelFormat32bppPARGB};
+    Graphics g{&bitmap};
+    std::vector<PointF> pts = PolylinePoints();
+    Pen pen{Color(0xFF3060C0), 1.5f};
+    PolylineLayer() { g.SetSmoothingMode(SmoothingModeHighQuality); }
+    void operator()()
+    {
         g.DrawLines(&pen, pts.data(), INT(pts.size()));
         g.Flush();
     }
+};
+
+void BM_Polyline1000_Layer(benchmark::State& state)
+{
+    PolylineLayer draw;
+    for (auto _ : state)
+        draw();
 }
 
-void BM_Polyline1000_Cairo(benchmark::State& state)
-{
+struct PolylineCairo {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
     cairo_t* cr = cairo_create(s);
-    auto pts = PolylinePoints();
-    for (auto _ : state) {
+    std::vector<PointF> pts = PolylinePoints();
+    ~PolylineCairo()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+    }
+    void operator()()
+    {
         cairo_set_source_rgba(cr, 0x30 / 255.0, 0x60 / 255.0, 0xC0 / 255.0, 1);
         cairo_set_line_width(cr, 1.5);
         cairo_set_miter_limit(cr, 10);
@@ -179,23 +231,31 @@ void BM_Polyline1000_Cairo(benchmark::State& state)
         cairo_stroke(cr);
         cairo_surface_flush(s);
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+};
+
+void BM_Polyline1000_Cairo(benchmark::State& state)
+{
+    PolylineCairo draw;
+    for (auto _ : state)
+        draw();
 }
 
 const wchar_t* const kLabels[12] = {L"0", L"10", L"20", L"30", L"40", L"50", L"60", L"70", L"80", L"90", L"100", L"km/h"};
 
-void BM_Labels12_Layer(benchmark::State& state)
-{
-    Bitmap bitmap(kSize, kSize, PixelFormat32bppPARGB);
-    Graphics g(&bitmap);
-    g.SetTextRenderingHint(TextRenderingHintAntiAlias);
-    Font font(L"Tahoma", 16, FontStyleRegular, UnitPixel);
-    SolidBrush brush(Color(0xFF101010));
+struct LabelsLayer {
+    Bitmap bitmap{kSize, kSize, PixelFormat32bppPARGB};
+    Graphics g{&bitmap};
+    Font font{L"Tahoma", 16, FontStyleRegular, UnitPixel};
+    SolidBrush brush{Color(0xFF101010)};
     StringFormat format;
-    format.SetAlignment(StringAlignmentCenter);
-    format.SetLineAlignment(StringAlignmentCenter);
-    for (auto _ : state) {
+    LabelsLayer()
+    {
+        g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+        format.SetAlignment(StringAlignmentCenter);
+        format.SetLineAlignment(StringAlignmentCenter);
+    }
+    void operator()()
+    {
         for (int i = 0; i < 12; ++i) {
             double a = i * 2 * kPi / 12;
             PointF at(REAL(210 + 140 * std::cos(a)), REAL(210 + 140 * std::sin(a)));
@@ -203,6 +263,13 @@ void BM_Labels12_Layer(benchmark::State& state)
         }
         g.Flush();
     }
+};
+
+void BM_Labels12_Layer(benchmark::State& state)
+{
+    LabelsLayer draw;
+    for (auto _ : state)
+        draw();
 }
 
 // The same labels moved by a new fraction of a pixel every frame (a turning
@@ -229,16 +296,25 @@ void BM_Labels12Moving_Layer(benchmark::State& state)
     }
 }
 
-void BM_Labels12_CairoPango(benchmark::State& state)
-{
+struct LabelsCairoPango {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
     cairo_t* cr = cairo_create(s);
     PangoFontDescription* desc = pango_font_description_from_string("Sans 16px");
     std::string utf8[12];
-    for (int i = 0; i < 12; ++i)
-        for (const wchar_t* p = kLabels[i]; *p; ++p)
-            utf8[i] += char(*p); // ASCII labels
-    for (auto _ : state) {
+    LabelsCairoPango()
+    {
+        for (int i = 0; i < 12; ++i)
+            for (const wchar_t* p = kLabels[i]; *p; ++p)
+                utf8[i] += char(*p); // ASCII labels
+    }
+    ~LabelsCairoPango()
+    {
+        pango_font_description_free(desc);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+    }
+    void operator()()
+    {
         for (int i = 0; i < 12; ++i) {
             PangoLayout* layout = pango_cairo_create_layout(cr);
             pango_layout_set_font_description(layout, desc);
@@ -253,9 +329,31 @@ void BM_Labels12_CairoPango(benchmark::State& state)
         }
         cairo_surface_flush(s);
     }
-    pango_font_description_free(desc);
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+};
+
+void BM_Labels12_CairoPango(benchmark::State& state)
+{
+    LabelsCairoPango draw;
+    for (auto _ : state)
+        draw();
+}
+
+// Each drawing-layer pair again, both measured in turns within one run, so
+// that the ratio (target: at most 1.1 x) holds on a machine whose load
+// changes: x_cairo = layer / Cairo.
+template <class Layer, class Cairo>
+void LayerAgainstCairo(benchmark::State& state)
+{
+    Layer layer;
+    Cairo cairo;
+    for (auto _ : state) {
+        layer();
+        cairo();
+    }
+    const std::vector<double> m = bench_gauges::InterleavedMedians({[&] { layer(); }, [&] { cairo(); }});
+    state.counters["layer_us"] = m[0] * 1e6;
+    state.counters["cairo_us"] = m[1] * 1e6;
+    state.counters["x_cairo"] = m[0] / m[1];
 }
 
 } // namespace
@@ -271,3 +369,10 @@ BENCHMARK(BM_Polyline1000_Cairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Labels12_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Labels12_CairoPango)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Labels12Moving_Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(LayerAgainstCairo, TicksLayer, TicksCairo)->Name("BM_Ticks_LayerAgainstCairo")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(LayerAgainstCairo, PolylineLayer, PolylineCairo)
+    ->Name("BM_Polyline1000_LayerAgainstCairo")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(LayerAgainstCairo, LabelsLayer, LabelsCairoPango)
+    ->Name("BM_Labels12_LayerAgainstCairo")
+    ->Unit(benchmark::kMicrosecond);

@@ -1,19 +1,19 @@
-// The display engine on 400 x 400 gauges built in code: the cost of Build, of
-// one full draw of the tree without the cache, and of one frame through the
-// engine after StepValues has moved the live elements. A frame should cost a
-// small fraction of the full draw.
+// The display engine: the start-up gauge and the knob gauge at both sizes
+// (their own full draw, Build, one engine frame after a value change as the
+// live canvas draws it, the same frame drawn whole as it once was, and the
+// floor, one canvas-sized composite), then a gauge of the real elements
+// holding every live kind, and a time plot.
 //
-// - A round gauge of simple stand-in elements (frame, range band, tick
-//   scale, scale labels, needle, cap).
-// - A gauge of the real elements holding every live kind of a control gauge
+// - The gauge of the real elements holds every live kind of a control gauge
 //   (round needle, round marker, bar, thermometer, knob, state lamp, numeric
 //   readout) over their static dials, scales and frames.
 // - A time plot with two channels (plot channels are live only in a root of
 //   plot layers, so they get a gauge of their own).
 //
 // With VELTRANO_BENCH_OUTPUT set to a directory, each engine's last frame is
-// written there (engine_gauge.png, engine_elements.png, engine_plot.png).
+// written there.
 
+#include "bench/BenchGauges.h"
 #include "model/CapMember.h"
 #include "model/FrameMembers.h"
 #include "model/GDataRoot.h"
@@ -49,265 +49,107 @@
 #include <vector>
 
 using namespace GGauge;
+using namespace bench_gauges;
 
 namespace {
 
 constexpr int kSize = 400;
 
-// The layer's pixel rectangle, its centre and its grid unit.
-struct Frame {
-    Gdiplus::RectF rect;
-    float cx = 0, cy = 0, unit = 0;
-    explicit Frame(GGroup* layer)
-    {
-        if (layer)
-            layer->GetPixelRect(&rect);
-        cx = rect.X + rect.Width / 2;
-        cy = rect.Y + rect.Height / 2;
-        unit = (rect.Width < rect.Height ? rect.Width : rect.Height) / 100;
-    }
-    // The square around the circle of radius r grid units.
-    Gdiplus::RectF Circle(float r) const { return Gdiplus::RectF(cx - r * unit, cy - r * unit, 2 * r * unit, 2 * r * unit); }
-};
+// ---- the start-up gauge and the knob gauge ---------------------------------------
 
-// Fills and strokes one shape with the element's blocks.
-void DrawStyled(IMbV3Update& e, GaugeV3::GShape& shape, float unit, Gdiplus::Graphics* g)
+void GaugeFullDraw(benchmark::State& state, int gauge, int size)
 {
-    std::unique_ptr<GaugeV3::GFill> fill(e.m_fill.CreateFill());
-    std::unique_ptr<GaugeV3::GBorder> border(e.m_border.CreateBorder(unit));
-    GaugeV3::DrawShape(&shape, fill.get(), g, border.get());
+    FullDraw draw(gauge, size);
+    for (auto _ : state)
+        draw();
 }
 
-class BenchFrame : public IMbV3Update {
-public:
-    BenchFrame()
-    {
-        m_typeId = GT_FRAME_ROUND;
-        m_baseName = L"背景";
-        m_fill.m_fillType = GaugeV3::FILL_RADIAL;
-        m_fill.m_color1 = 0xFF5A6470;
-        m_fill.m_color2 = 0xFF1C2128;
-        m_border.m_width = 1.0f;
-        m_border.m_color = 0xFF9AA4B0;
-    }
-    BenchFrame* Clone() const override { return new BenchFrame(*this); }
-    void Draw(Gdiplus::Graphics* g) override
-    {
-        Frame f(m_layer);
-        GaugeV3::GShapeRound shape(f.Circle(49));
-        DrawStyled(*this, shape, f.unit, g);
-    }
-};
-
-class BenchRange : public IMbV3Update {
-public:
-    BenchRange()
-    {
-        m_typeId = GT_RANGE_ROUND;
-        m_baseName = L"Range";
-        m_fill.m_fillType = GaugeV3::FILL_SOLID;
-        m_fill.m_color1 = 0xC0E03C31;
-        m_border.m_style = 5;
-    }
-    BenchRange* Clone() const override { return new BenchRange(*this); }
-    void Draw(Gdiplus::Graphics* g) override
-    {
-        Frame f(m_layer);
-        GaugeV3::GShapeRange shape(f.Circle(42), 5 * f.unit, 5 * f.unit, float(m_layer->ValueToAngle(70)),
-                                   float(m_layer->ValueToAngle(100)), 0);
-        DrawStyled(*this, shape, f.unit, g);
-    }
-};
-
-class BenchTicks : public IMbV3Update {
-public:
-    BenchTicks()
-    {
-        m_typeId = GT_SCALES_ROUND;
-        m_baseName = L"圆表刻度";
-        m_fill.m_fillType = GaugeV3::FILL_SOLID;
-        m_fill.m_color1 = 0xFFF0F0F0;
-        m_border.m_style = 5;
-    }
-    BenchTicks* Clone() const override { return new BenchTicks(*this); }
-    void Draw(Gdiplus::Graphics* g) override
-    {
-        Frame f(m_layer);
-        std::vector<double> majors, minors;
-        GaugeV3::ComputeTickValues(m_layer->GetMajorTickCount(), majors, 4, minors, 1, 1, 0, 100);
-        std::unique_ptr<GaugeV3::GFill> fill(m_fill.CreateFill());
-        for (auto [values, length, width] : {std::tuple{&majors, 8.0f, 1.6f}, std::tuple{&minors, 4.0f, 0.8f}}) {
-            GaugeV3::GPaintCircular painter;
-            static_cast<Gdiplus::RectF&>(painter.m_rect) = f.Circle(42);
-            painter.m_angles.clear();
-            for (double v : *values)
-                painter.m_angles.push_back(m_layer->ValueToAngle(v));
-            GaugeV3::GShapeRect tick(Gdiplus::RectF(0, 0, width * f.unit, length * f.unit));
-            painter.Draw(g, &tick, fill.get(), nullptr);
-        }
-    }
-};
-
-class BenchLabels : public GMember {
-public:
-    BenchLabels()
-    {
-        m_typeId = GT_SCALES_TEXT_ROUND;
-        m_baseName = L"圆表刻度文字";
-        m_font.m_faceName = L"DejaVu Sans";
-        m_font.m_color = 0xFFF0F0F0;
-        m_font.m_size = 7;
-    }
-    BenchLabels* Clone() const override { return new BenchLabels(*this); }
-    void Draw(Gdiplus::Graphics* g) override
-    {
-        Frame f(m_layer);
-        GaugeV3::GPaintStringCircular painter;
-        static_cast<Gdiplus::RectF&>(painter.m_rect) = f.Circle(33);
-        const int count = m_layer->GetMajorTickCount();
-        painter.m_angles.clear();
-        painter.m_texts.clear();
-        GaugeV3::FormatTickLabels(painter.m_texts, 1, 1, count, 0, 0, 100);
-        for (int i = 0; i < count; ++i)
-            painter.m_angles.push_back(m_layer->ValueToAngle(100.0 * i / (count - 1)));
-        std::unique_ptr<GaugeV3::GFont> font(m_font.CreateFont(f.unit));
-        painter.Draw(g, font.get());
-    }
-    GFontSetting m_font;
-};
-
-class BenchNeedle : public IMbV3Update {
-public:
-    BenchNeedle()
-    {
-        m_typeId = GT_NEEDLE_ROUND;
-        m_baseName = L"Needle";
-        m_fill.m_fillType = GaugeV3::FILL_LINEAR_HORIZONTAL;
-        m_fill.m_color1 = 0xFFFFFFFF;
-        m_fill.m_color2 = 0xFFFF3020;
-        m_border.m_color = 0x40000000;
-    }
-    BenchNeedle* Clone() const override { return new BenchNeedle(*this); }
-    void Draw(Gdiplus::Graphics* g) override
-    {
-        Frame f(m_layer);
-        Gdiplus::Matrix saved;
-        g->GetTransform(&saved);
-        Gdiplus::Matrix turn;
-        turn.RotateAt(float(m_layer->ValueToAngle(GetValue()) - 180), Gdiplus::PointF(f.cx, f.cy));
-        g->MultiplyTransform(&turn);
-        GaugeV3::GShapeTriangle shape(Gdiplus::RectF(f.cx - 2.5f * f.unit, f.cy - 44 * f.unit, 5 * f.unit, 50 * f.unit));
-        DrawStyled(*this, shape, f.unit, g);
-        g->SetTransform(&saved);
-    }
-};
-
-class BenchCap : public IMbV3Update {
-public:
-    BenchCap()
-    {
-        m_typeId = GT_CAP;
-        m_baseName = L"Cap";
-        m_fill.m_fillType = GaugeV3::FILL_RADIAL;
-        m_fill.m_color1 = 0xFFD0D4DA;
-        m_fill.m_color2 = 0xFF30343A;
-    }
-    BenchCap* Clone() const override { return new BenchCap(*this); }
-    void Draw(Gdiplus::Graphics* g) override
-    {
-        Frame f(m_layer);
-        GaugeV3::GShapeRound shape(f.Circle(7.5f));
-        DrawStyled(*this, shape, f.unit, g);
-    }
-};
-
-// The gauge, top first as factories add it.
-GDataRoot* BuildGauge()
-{
-    auto* root = new GDataRoot();
-    root->CollectNames();
-    auto* layer = new GGroupLayer();
-    root->AddLayer(layer);
-    root->AddMember(layer, new BenchCap());
-    auto* needle = new BenchNeedle();
-    needle->SetValue(35);
-    root->AddMember(layer, needle);
-    root->AddMember(layer, new BenchLabels());
-    root->AddMember(layer, new BenchTicks());
-    root->AddMember(layer, new BenchRange());
-    root->AddMember(layer, new BenchFrame());
-    return root;
-}
-
-struct Canvas {
-    Gdiplus::Bitmap bitmap{kSize, kSize, Gdiplus::PixelFormat32bppARGB};
-    Gdiplus::Graphics graphics{&bitmap};
-    Canvas() { graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality); }
-    void Clear() { graphics.Clear(Gdiplus::Color(0xFFFFFFFF)); }
-};
-
-void MakeEngine(CRootDisplay& display)
-{
-    display.m_root = BuildGauge();
-    display.m_width = kSize;
-    display.m_height = kSize;
-    display.Build();
-}
-
-void WriteFrame(Gdiplus::Bitmap& bitmap, const char* name = "engine_gauge.png")
-{
-    const char* dir = std::getenv("VELTRANO_BENCH_OUTPUT");
-    if (!dir)
-        return;
-    std::vector<uint8_t> png;
-    EncodeImageToPng(bitmap, png);
-    const std::string path = std::string(dir) + "/" + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(png.data(), 1, png.size(), f);
-        std::fclose(f);
-    }
-}
-
-void BM_EngineBuild(benchmark::State& state)
+void EngineBuild(benchmark::State& state, int gauge, int size)
 {
     CRootDisplay display;
-    MakeEngine(display);
+    display.m_root = CreateGauge(gauge, size);
+    display.m_width = display.m_height = size;
     for (auto _ : state) {
         display.Build();
         benchmark::DoNotOptimize(display.m_drawList.size());
     }
 }
-BENCHMARK(BM_EngineBuild)->Unit(benchmark::kMillisecond);
 
-void BM_FullDrawWithoutCache(benchmark::State& state)
-{
-    std::unique_ptr<GDataRoot> root(BuildGauge());
-    root->SetBounds(0, 0, kSize, kSize);
-    Canvas canvas;
-    for (auto _ : state) {
-        canvas.Clear();
-        root->Draw(&canvas.graphics);
+// One engine frame: every live element moves one step of the preview's
+// motion, then the engine brings a kept frame up to date (what changed, over
+// its kept background and static stretch), or, `whole`, draws its whole
+// drawing list over a cleared bitmap as every frame once did.
+struct EngineFrame {
+    EngineFrame(int gauge, int size, bool whole) : canvas(size), whole(whole)
+    {
+        display.m_root = CreateGauge(gauge, size);
+        display.m_width = display.m_height = size;
+        display.Build();
+        names = LiveNames(*display.m_root);
     }
-}
-BENCHMARK(BM_FullDrawWithoutCache)->Unit(benchmark::kMillisecond);
-
-void BM_EngineFrameAfterStep(benchmark::State& state)
-{
+    void operator()()
+    {
+        const double v = sweep.Next();
+        std::map<CString, double> targets;
+        for (const CString& name : names)
+            targets[name] = v;
+        benchmark::DoNotOptimize(display.StepValues(targets));
+        if (whole) {
+            canvas.Clear();
+            display.Draw(&canvas.graphics);
+            canvas.graphics.Flush();
+            return;
+        }
+        Gdiplus::Rect changed;
+        benchmark::DoNotOptimize(display.ComposeFrame(&canvas.bitmap, White, &changed));
+    }
+    static void White(Gdiplus::Graphics* g) { g->Clear(Gdiplus::Color(0xFFFFFFFF)); }
     CRootDisplay display;
-    MakeEngine(display);
+    std::vector<CString> names;
+    Sweep sweep;
     Canvas canvas;
-    const CString needle = L"Needle1";
-    double target = 20;
-    for (auto _ : state) {
-        target = target == 20 ? 80 : 20;
-        const bool still = display.StepValues({{needle, target}});
-        benchmark::DoNotOptimize(still);
-        canvas.Clear();
-        display.Draw(&canvas.graphics);
-    }
-    WriteFrame(canvas.bitmap);
+    bool whole;
+};
+
+void EngineFrameAfterStep(benchmark::State& state, int gauge, int size)
+{
+    EngineFrame frame(gauge, size, false);
+    for (auto _ : state)
+        frame();
+    WritePng(frame.canvas.bitmap, std::string("engine_") + GaugeName(gauge) + "_" + std::to_string(size));
 }
-BENCHMARK(BM_EngineFrameAfterStep)->Unit(benchmark::kMillisecond);
+
+void EngineWholeFrameAfterStep(benchmark::State& state, int gauge, int size)
+{
+    EngineFrame frame(gauge, size, true);
+    for (auto _ : state)
+        frame();
+}
+
+void CanvasComposite(benchmark::State& state, int gauge, int size)
+{
+    CompositeFloor floor(gauge, size);
+    for (auto _ : state)
+        floor();
+}
+
+const int kRegistered = [] {
+    RegisterPerGauge("BM_GaugeFullDraw", GaugeFullDraw);
+    RegisterPerGauge("BM_EngineBuild", EngineBuild);
+    RegisterPerGauge("BM_EngineFrameAfterStep", EngineFrameAfterStep);
+    RegisterPerGauge("BM_EngineWholeFrameAfterStep", EngineWholeFrameAfterStep);
+    RegisterPerGauge("BM_CanvasComposite", CanvasComposite);
+    return 0;
+}();
+
+struct Canvas400 {
+    Gdiplus::Bitmap bitmap{kSize, kSize, Gdiplus::PixelFormat32bppARGB};
+    Gdiplus::Graphics graphics{&bitmap};
+    Canvas400() { graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality); }
+    void Clear() { graphics.Clear(Gdiplus::Color(0xFFFFFFFF)); }
+};
+
+void WriteFrame(Gdiplus::Bitmap& bitmap, const char* name) { WritePng(bitmap, name); }
 
 // ---- the gauge of real elements ----------------------------------------------
 
@@ -412,7 +254,7 @@ void BM_ElementsFullDrawWithoutCache(benchmark::State& state)
     std::vector<CString> live;
     std::unique_ptr<GDataRoot> root(BuildElementGauge(live));
     root->SetBounds(0, 0, kSize, kSize);
-    Canvas canvas;
+    Canvas400 canvas;
     for (auto _ : state) {
         canvas.Clear();
         root->Draw(&canvas.graphics);
@@ -423,16 +265,16 @@ BENCHMARK(BM_ElementsFullDrawWithoutCache)->Unit(benchmark::kMillisecond);
 void BM_ElementsFrameAfterStep(benchmark::State& state)
 {
     ElementEngine e;
-    Canvas canvas;
+    Canvas400 canvas;
     for (auto _ : state) {
         const bool still = e.display.StepValues(e.Targets());
         benchmark::DoNotOptimize(still);
-        canvas.Clear();
-        e.display.Draw(&canvas.graphics);
+        Gdiplus::Rect changed;
+        e.display.ComposeFrame(&canvas.bitmap, EngineFrame::White, &changed);
     }
     state.counters["live"] = double(e.live.size());
     state.counters["entries"] = double(e.display.m_drawList.size());
-    WriteFrame(canvas.bitmap, "engine_elements.png");
+    WriteFrame(canvas.bitmap, "engine_elements");
 }
 BENCHMARK(BM_ElementsFrameAfterStep)->Unit(benchmark::kMillisecond);
 
@@ -482,7 +324,7 @@ void BM_PlotFullDrawWithoutCache(benchmark::State& state)
 {
     std::unique_ptr<GDataRoot> root(BuildPlotGauge());
     root->SetBounds(0, 0, kSize, kSize);
-    Canvas canvas;
+    Canvas400 canvas;
     for (auto _ : state) {
         canvas.Clear();
         root->Draw(&canvas.graphics);
@@ -493,14 +335,14 @@ BENCHMARK(BM_PlotFullDrawWithoutCache)->Unit(benchmark::kMillisecond);
 void BM_PlotFrameAfterStep(benchmark::State& state)
 {
     PlotEngine e;
-    Canvas canvas;
+    Canvas400 canvas;
     const std::map<CString, double> targets = {{L"Channel1", 5}, {L"Channel2", 5}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(e.display.StepValues(targets));
         canvas.Clear();
         e.display.Draw(&canvas.graphics);
     }
-    WriteFrame(canvas.bitmap, "engine_plot.png");
+    WriteFrame(canvas.bitmap, "engine_plot");
 }
 BENCHMARK(BM_PlotFrameAfterStep)->Unit(benchmark::kMillisecond);
 

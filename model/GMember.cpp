@@ -210,3 +210,9 @@ bool GMember::ValueFromDialPoint(double* value, int mode, int x, int y)
 void GMember::SetDamping(double damping) { m_damping = ClampDamping(damping); }
 
 } // namespace GGauge
+
+namespace GGauge {
+
+bool GMember::GetLiveBounds(bool, Gdiplus::Rect*) { return false; }
+
+} // namespace GGauge

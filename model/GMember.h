@@ -70,6 +70,11 @@ public:
     virtual bool ValueFromPoint(int x, int y, double* value);
     virtual int GetStyleCount();
     virtual void Reserved24();
+    // The device pixels outside which Draw (or, with `shadow`, DrawShadow)
+    // in the element's current state changes nothing, for redrawing only
+    // what a move uncovers and covers. False when the element cannot tell,
+    // which is always safe: its frames are then drawn whole.
+    virtual bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds);
 
     // The value a pointer at (x, y) in pixels stands for on the element's
     // dial: the dial angle about the layer's pixel centre mapped through the

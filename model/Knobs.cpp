@@ -133,8 +133,27 @@ void GMbKnobBg::Draw(Gdiplus::Graphics* g)
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
     std::unique_ptr<GPaintCircular> painter(CreatePartPainter());
-    if (shape && painter)
+    if (shape && painter) {
+        painter->m_stampCache = &m_stamp;
         painter->Draw(g, shape.get(), fill.get(), border.get());
+    }
+}
+
+bool GMbKnobBg::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    if (!m_layer || shadow)
+        return false;
+    const KnobFrame f = FrameOf(*m_layer);
+    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
+    std::unique_ptr<GFill> fill(m_fill.CreateFill());
+    std::unique_ptr<GShape> shape(CreateShape(m_style));
+    std::unique_ptr<GPaintCircular> painter(CreatePartPainter());
+    if (!shape || !painter) {
+        // Nothing is drawn: an empty box.
+        *bounds = Gdiplus::Rect();
+        return true;
+    }
+    return painter->StampBounds(shape.get(), fill.get(), border.get(), bounds);
 }
 
 Gdiplus::GraphicsPath* GMbKnobBg::CreatePath()
@@ -297,6 +316,52 @@ void GMbKnob::DrawIndicator(Gdiplus::Graphics* g, double size)
     painter.Draw(g, &shape, fill.get(), nullptr);
 }
 
+bool GMbKnob::IndicatorBounds(double size, Gdiplus::Rect* bounds)
+{
+    if (!m_layer)
+        return false;
+    const KnobFrame f = FrameOf(*m_layer);
+    const float s = float(size * f.unit);
+    std::unique_ptr<GFill> fill(m_fill.CreateFill());
+    GShapeRect shape(Position(s, f.cx, f.cy));
+    GPaintCircular painter;
+    painter.m_anchorMode = 0;
+    painter.m_angles.assign(1, AngleOfValue(*m_layer, m_value));
+    painter.m_rect.SetByRadius(s, f.cx, f.cy);
+    return painter.StampBounds(&shape, fill.get(), nullptr, bounds);
+}
+
+bool GMbKnob::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    if (shadow || !bounds)
+        return false;
+    if ((m_style >= 4 && m_style <= 19) || m_style == STYLE_USER_PICTURE)
+        return IndicatorBounds(m_size, bounds);
+    if (m_style < 0 || m_style > 2) {
+        *bounds = Gdiplus::Rect(); // draws nothing
+        return true;
+    }
+    Gdiplus::Rect all;
+    bool any = false;
+    for (GMember* part : PrepareParts()) {
+        Gdiplus::Rect r;
+        if (!part->GetLiveBounds(false, &r))
+            return false;
+        if (r.Width <= 0 || r.Height <= 0)
+            continue;
+        if (any) {
+            const int x0 = std::min(all.X, r.X), y0 = std::min(all.Y, r.Y);
+            const int x1 = std::max(all.GetRight(), r.GetRight()), y1 = std::max(all.GetBottom(), r.GetBottom());
+            all = Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            all = r;
+        }
+        any = true;
+    }
+    *bounds = all;
+    return true;
+}
+
 void GMbKnob::Draw(Gdiplus::Graphics* g)
 {
     if (m_style >= 0 && m_style <= 2)
@@ -419,6 +484,11 @@ void GMbImageKnob::SetStyle(int style)
 }
 
 void GMbImageKnob::Draw(Gdiplus::Graphics* g) { DrawIndicator(g, m_size); }
+
+bool GMbImageKnob::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    return !shadow && bounds && IndicatorBounds(m_size, bounds);
+}
 
 Gdiplus::GraphicsPath* GMbImageKnob::CreatePath()
 {

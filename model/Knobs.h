@@ -44,6 +44,10 @@ public:
     // A new outline of the style on the square around the part's circle;
     // null for a style outside -10 and 0..7, or without a layer.
     virtual GaugeV3::GShape* CreateShape(int style);
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
+
+    // The part's stamp, kept between frames while only its angle changes.
+    GaugeV3::GStampCache m_stamp;
 
 private:
     GaugeV3::GPaintCircular* CreatePartPainter();
@@ -86,6 +90,8 @@ public:
     // The pointer's dial angle through the mapping mode.
     bool ValueFromPoint(int x, int y, double* value) override;
     int GetStyleCount() override { return 3; }
+    // The union of the parts' bounds, or the picture's.
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
 
     // 2 for -10, 1 for the film strips (4 and above), else 0.
     int GetStyleKind(int style) override;
@@ -97,6 +103,7 @@ public:
     // The knob's fill (its picture for picture styles) on the square of half
     // side size x unit about the layer centre, at the value's angle.
     void DrawIndicator(Gdiplus::Graphics* g, double size);
+    bool IndicatorBounds(double size, Gdiplus::Rect* bounds);
     // The three parts for the vector style, in drawing order.
     void DrawVectorKnob(Gdiplus::Graphics* g);
 
@@ -127,6 +134,7 @@ public:
 
     GMbImageKnob* Clone() const override;
     void Draw(Gdiplus::Graphics* g) override;
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
     // The square of the layer's inscribed circle scaled to the strip's knob
     // face.
     Gdiplus::GraphicsPath* CreatePath() override;

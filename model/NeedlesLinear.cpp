@@ -9,8 +9,11 @@
 #include "rendering/GPaintThermometerT.h"
 #include "rendering/ScaleMath.h"
 #include "rendering/GShape.h"
+#include "rendering/ShapesDial.h"
+#include "rendering/ShapesPlain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace GGauge {
@@ -90,6 +93,23 @@ void ReadFinite(GArchive& ar, double& v)
 {
     ar.ReadValue(v);
     RequireFinite(v);
+}
+
+// The whole pixels of a path's bounds grown by the border's reach and two
+// pixels of anti-aliasing; false for no path.
+bool PathPixels(Gdiplus::GraphicsPath* path, const GBorder* border, Gdiplus::Rect* bounds)
+{
+    Gdiplus::RectF r;
+    if (!path || path->GetBounds(&r) != Gdiplus::Ok)
+        return false;
+    const float grow = (border ? std::ceil(border->m_width) : 0.0f) + 2.0f;
+    const float x0 = r.X - grow, y0 = r.Y - grow, x1 = r.X + r.Width + grow, y1 = r.Y + r.Height + grow;
+    for (float v : {x0, y0, x1, y1})
+        if (!std::isfinite(v) || std::fabs(v) > 1e7f)
+            return false;
+    const int ix0 = int(std::floor(x0)), iy0 = int(std::floor(y0));
+    *bounds = Gdiplus::Rect(ix0, iy0, int(std::ceil(x1)) - ix0, int(std::ceil(y1)) - iy0);
+    return true;
 }
 
 } // namespace
@@ -196,6 +216,21 @@ void GMemberNeedleBarLine::DrawShadow(Gdiplus::Graphics* g)
         painter->Draw(g, fill.get(), nullptr);
 }
 
+bool GMemberNeedleBarLine::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    if (!m_layer || !bounds || (shadow && !HasShadow()))
+        return false;
+    const TrackFrame f = FrameOf(*m_layer);
+    std::unique_ptr<GBorder> border(shadow ? nullptr : m_border.CreateBorder(f.unit));
+    std::unique_ptr<GPaintLinearBarH> painter(CreatePainter(shadow));
+    if (!painter || painter->m_values.empty())
+        return false;
+    GShapeRect rect;
+    std::unique_ptr<GShape> bar(painter->PlaceShape(&rect, painter->m_values.front()));
+    std::unique_ptr<Gdiplus::GraphicsPath> path(bar ? bar->CreatePath() : nullptr);
+    return PathPixels(path.get(), border.get(), bounds);
+}
+
 Gdiplus::GraphicsPath* GMemberNeedleBarLine::CreatePath()
 {
     std::unique_ptr<GPaintLinearBarH> painter(CreatePainter(false));
@@ -292,8 +327,21 @@ void GMemberNeedleMarkerLine::Draw(Gdiplus::Graphics* g)
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
     std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(false));
-    if (shape && painter)
+    if (shape && painter) {
+        painter->m_stampCache = &m_stamp;
         painter->Draw(g, shape.get(), fill.get(), GetStyleKind(m_style) != 0 ? nullptr : border.get());
+    }
+}
+
+bool GMemberNeedleMarkerLine::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    if (!m_layer || (shadow && !HasShadow()))
+        return false;
+    const TrackFrame f = FrameOf(*m_layer);
+    std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
+    std::unique_ptr<GShape> shape(CreateShape(m_style));
+    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(shadow));
+    return shape && painter && painter->StampBounds(shape.get(), nullptr, border.get(), bounds);
 }
 
 bool GMemberNeedleMarkerLine::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_enabled != 0; }
@@ -305,8 +353,10 @@ void GMemberNeedleMarkerLine::DrawShadow(Gdiplus::Graphics* g)
     std::unique_ptr<GFill> fill(m_shadow.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
     std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(true));
-    if (shape && painter)
+    if (shape && painter) {
+        painter->m_stampCache = &m_shadowStamp;
         painter->Draw(g, shape.get(), fill.get(), nullptr);
+    }
 }
 
 Gdiplus::GraphicsPath* GMemberNeedleMarkerLine::CreatePath()
@@ -405,6 +455,28 @@ void GMbNeedleThermometer::Draw(Gdiplus::Graphics* g)
     std::unique_ptr<GFill> tube(m_tubeFill.CreateFill());
     std::unique_ptr<GFill> column(m_valueFill.CreateFill());
     painter->Draw(g, tube.get(), column.get(), border.get());
+}
+
+bool GMbNeedleThermometer::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    if (shadow || !m_layer || !bounds)
+        return false;
+    const TrackFrame f = FrameOf(*m_layer);
+    std::unique_ptr<GPaintThermometerT> painter(CreatePainter());
+    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
+    if (!painter)
+        return false;
+    // The tube and the column, each filled over its own bounds.
+    Gdiplus::Rect tube, column;
+    std::unique_ptr<Gdiplus::GraphicsPath> whole(painter->CreatePath());
+    std::unique_ptr<GShapeThermometerEx> level(painter->CreateShape(painter->m_rect.Height * painter->m_value / 360.0));
+    std::unique_ptr<Gdiplus::GraphicsPath> part(level ? level->CreatePath() : nullptr);
+    if (!PathPixels(whole.get(), border.get(), &tube) || !PathPixels(part.get(), border.get(), &column))
+        return false;
+    const int x0 = std::min(tube.X, column.X), y0 = std::min(tube.Y, column.Y);
+    const int x1 = std::max(tube.GetRight(), column.GetRight()), y1 = std::max(tube.GetBottom(), column.GetBottom());
+    *bounds = Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
 }
 
 Gdiplus::GraphicsPath* GMbNeedleThermometer::CreatePath()

@@ -15,6 +15,7 @@
 #include "model/IV3Update.h"
 #include "model/SettingBlocks.h"
 #include "model/ShadowHelper.h"
+#include "rendering/StampCache.h"
 
 namespace GaugeV3 {
 class GShape;
@@ -46,6 +47,8 @@ public:
     Gdiplus::GraphicsPath* CreatePath() override;
     bool HasShadow() override { return m_shadow.m_enabled != 0; }
     void DrawShadow(Gdiplus::Graphics* g) override;
+    // The bar's box (the shadow's moved by its offset), grown by its border.
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 1; }
@@ -81,6 +84,8 @@ public:
     // False for the user picture; otherwise the shadow's switch.
     bool HasShadow() override;
     void DrawShadow(Gdiplus::Graphics* g) override;
+    // The placed stamp's box (the shadow's moved by its offset).
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 15; }
@@ -98,6 +103,10 @@ public:
     double m_offset = 0.0;  // grid units; positive moves the marker up or left
     int m_anchorMode = 1;   // 0 below / right of the middle line, 1 on it, 2 above / left
     ShadowHelper m_shadow;
+    // The marker's stamp and its shadow's, kept while only the position
+    // changes.
+    GaugeV3::GStampCache m_stamp;
+    GaugeV3::GStampCache m_shadowStamp;
 };
 
 class GMbNeedleThermometer : public GMember {
@@ -116,6 +125,8 @@ public:
     void Draw(Gdiplus::Graphics* g) override;
     // The outline of the whole thermometer.
     Gdiplus::GraphicsPath* CreatePath() override;
+    // The whole tube with its bulb, grown by the border.
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
     int GetPresetCount() override { return 8; }
     // Every index first gives the tube its glass look; 0..7 then set the
     // border and the column's colours.

@@ -195,8 +195,10 @@ void GMemberNeedleRound::Draw(Gdiplus::Graphics* g)
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
     std::unique_ptr<GPaintCircular> painter(CreatePainter(false));
-    if (shape && painter)
+    if (shape && painter) {
+        painter->m_stampCache = &m_stamp;
         painter->Draw(g, shape.get(), fill.get(), GetStyleKind(m_style) != 0 ? nullptr : border.get());
+    }
     if (masked)
         g->ResetClip();
 }
@@ -211,10 +213,24 @@ void GMemberNeedleRound::DrawShadow(Gdiplus::Graphics* g)
     std::unique_ptr<GFill> fill(m_shadow.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
     std::unique_ptr<GPaintCircular> painter(CreatePainter(true));
-    if (shape && painter)
+    if (shape && painter) {
+        painter->m_stampCache = &m_shadowStamp;
         painter->Draw(g, shape.get(), fill.get(), nullptr);
+    }
     if (masked)
         g->ResetClip();
+}
+
+bool GMemberNeedleRound::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    if (!m_layer || (shadow && !HasShadow()))
+        return false;
+    const DialFrame f = FrameOf(*m_layer);
+    std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
+    std::unique_ptr<GFill> fill(shadow ? m_shadow.CreateFill() : m_fill.CreateFill());
+    std::unique_ptr<GShape> shape(CreateShape(m_style));
+    std::unique_ptr<GPaintCircular> painter(CreatePainter(shadow));
+    return shape && painter && painter->StampBounds(shape.get(), fill.get(), border.get(), bounds);
 }
 
 Gdiplus::GraphicsPath* GMemberNeedleRound::CreatePath()

@@ -12,6 +12,7 @@
 #include "model/IV3Update.h"
 #include "model/MaskHelper.h"
 #include "model/ShadowHelper.h"
+#include "rendering/StampCache.h"
 
 namespace GaugeV3 {
 class GShape;
@@ -85,6 +86,8 @@ public:
     // the layer's range.
     bool ValueFromPoint(int x, int y, double* value) override;
     int GetStyleCount() override { return 10; }
+    // The turned stamp's box (the shadow's moved by its offset).
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
 
     // A new shape of the style, width x length grid units at the origin;
     // null without a layer.
@@ -99,6 +102,10 @@ public:
     double m_radius = 50.0; // the circle the outer end lies on
     MaskHelper m_mask;
     ShadowHelper m_shadow;
+    // The needle's stamp and its shadow's, kept between frames: only the
+    // angle changes while the needle moves.
+    GaugeV3::GStampCache m_stamp;
+    GaugeV3::GStampCache m_shadowStamp;
 
 protected:
     // Preset rows shared with the marker: border, fill and width; the style

@@ -2,6 +2,7 @@
 
 #include "rendering/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -83,6 +84,8 @@ public:
         if (holder->IsEmpty())
             return;
         auto entry = std::make_unique<CRootDisplayData>();
+        if (!GaugeV3::GetInkBounds(holder->image, &entry->m_ink))
+            entry->m_ink = Gdiplus::Rect(0, 0, m_width, m_height);
         entry->m_bitmap = holder.release();
         list.push_front(entry.get());
         entry.release();
@@ -93,6 +96,39 @@ private:
     int m_width, m_height;
     std::unique_ptr<GPictureHolder> m_holder;
 };
+
+bool IsEmptyRect(const Gdiplus::Rect& r) { return r.Width <= 0 || r.Height <= 0; }
+
+Gdiplus::Rect UnionRect(const Gdiplus::Rect& a, const Gdiplus::Rect& b)
+{
+    if (IsEmptyRect(a))
+        return b;
+    if (IsEmptyRect(b))
+        return a;
+    const int x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+    const int x1 = std::max(a.GetRight(), b.GetRight()), y1 = std::max(a.GetBottom(), b.GetBottom());
+    return Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Gdiplus::Rect IntersectRect(const Gdiplus::Rect& a, const Gdiplus::Rect& b)
+{
+    const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
+    const int x1 = std::min(a.GetRight(), b.GetRight()), y1 = std::min(a.GetBottom(), b.GetBottom());
+    return x0 < x1 && y0 < y1 ? Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0) : Gdiplus::Rect();
+}
+
+// The part `area` of the image drawn at the same place, over what is there
+// or (with `replace`) in its stead.
+void DrawImagePart(Gdiplus::Graphics* g, Gdiplus::Image* image, const Gdiplus::Rect& area, bool replace)
+{
+    if (!image || IsEmptyRect(area))
+        return;
+    if (replace)
+        g->SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    g->DrawImage(image, area.X, area.Y, area.X, area.Y, area.Width, area.Height, Gdiplus::UnitPixel);
+    if (replace)
+        g->SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+}
 
 void PushLive(std::deque<CRootDisplayData*>& list, GMember* member, int shadow)
 {
@@ -178,6 +214,10 @@ void CRootDisplay::GetLiveMembers(std::vector<CString>& names) const
 
 void CRootDisplay::Build()
 {
+    m_baseValid = false;
+    m_frameValid = false;
+    m_regionsValid = false;
+    m_base.Reset();
     ClearDrawList();
     m_liveMembers.clear();
     m_values.clear();
@@ -273,6 +313,7 @@ void CRootDisplay::BuildPlot()
 
 void CRootDisplay::BuildHitList()
 {
+    m_regionsValid = false;
     ClearHitList();
     if (!m_root)
         return;
@@ -305,6 +346,107 @@ void CRootDisplay::Draw(Gdiplus::Graphics* g)
         return;
     for (size_t i = m_drawList.size(); i-- > 0;)
         m_drawList[i]->Draw(g);
+}
+
+// ---- frames -------------------------------------------------------------------
+
+void CRootDisplay::InvalidateFrame() { m_frameValid = false; }
+
+bool CRootDisplay::BuildBase(const CRootDisplayBackground& paint, int width, int height)
+{
+    m_baseValid = false;
+    m_baseEntries = 0;
+    if (!m_base.CreateBitmap(nullptr, width, height))
+        return false;
+    std::unique_ptr<Gdiplus::Graphics> g(m_base.CreateGraphics(Gdiplus::SmoothingModeDefault));
+    if (!g)
+        return false;
+    if (paint)
+        paint(g.get());
+    // A plot root's entries all change with their channels.
+    if (m_root && m_root->m_mode != 1) {
+        for (size_t i = m_drawList.size(); i-- > 0;) {
+            CRootDisplayData* entry = m_drawList[i];
+            if (entry->m_member || !entry->m_bitmap)
+                break;
+            entry->Draw(g.get());
+            ++m_baseEntries;
+        }
+    }
+    m_baseValid = true;
+    return true;
+}
+
+void CRootDisplay::DrawAboveBase(Gdiplus::Graphics* g, const Gdiplus::Rect& area, const Gdiplus::Rect& whole)
+{
+    for (size_t i = m_drawList.size() - m_baseEntries; i-- > 0;) {
+        CRootDisplayData* entry = m_drawList[i];
+        if (entry->m_member || !entry->m_bitmap || m_root->m_mode == 1) {
+            entry->Draw(g);
+            continue;
+        }
+        DrawImagePart(g, entry->m_bitmap->image, IntersectRect(IntersectRect(entry->m_ink, area), whole), false);
+    }
+}
+
+bool CRootDisplay::ComposeFrame(Gdiplus::Bitmap* frame, const CRootDisplayBackground& paint, Gdiplus::Rect* changed)
+{
+    if (!frame || frame->GetLastStatus() != Gdiplus::Ok)
+        return false;
+    const int w = int(frame->GetWidth()), h = int(frame->GetHeight());
+    if (frame != m_frame || w != m_frameWidth || h != m_frameHeight) {
+        m_frameValid = false;
+        m_frame = frame;
+        m_frameWidth = w;
+        m_frameHeight = h;
+    }
+    const Gdiplus::Rect whole(0, 0, w, h);
+    if (!m_baseValid || !m_base.image || int(m_base.image->GetWidth()) != w || int(m_base.image->GetHeight()) != h) {
+        m_frameValid = false;
+        if (!BuildBase(paint, w, h))
+            return false;
+    }
+    const bool plot = m_root && m_root->m_mode == 1;
+
+    // The pixels to draw again: where every live element that changed was
+    // and is now.
+    Gdiplus::Rect area;
+    for (CRootDisplayData* entry : m_drawList) {
+        GMember* member = entry->m_member;
+        if (!member)
+            continue;
+        const double value = member->GetValue();
+        if (m_frameValid && entry->m_drawnValid && value == entry->m_drawnValue)
+            continue;
+        Gdiplus::Rect now;
+        if (!member->GetLiveBounds(entry->m_shadow != 0, &now))
+            now = whole;
+        area = UnionRect(area, entry->m_drawnValid ? entry->m_drawn : whole);
+        area = UnionRect(area, now);
+        entry->m_drawn = now;
+        entry->m_drawnValue = value;
+        entry->m_drawnValid = true;
+    }
+    if (!m_frameValid || plot)
+        area = whole;
+    area = IntersectRect(area, whole);
+    if (IsEmptyRect(area))
+        return false;
+
+    Gdiplus::Graphics g(frame);
+    if (g.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    g.SetSmoothingMode(Gdiplus::SmoothingModeDefault);
+    DrawImagePart(&g, m_base.image, area, true);
+    // Elements set and reset clips of their own (masks), so the area is the
+    // graphics' device clip, which those work within.
+    if (area.Width != w || area.Height != h)
+        g.InternalSetDeviceClip(&area);
+    DrawAboveBase(&g, area, whole);
+    m_frameValid = true;
+    if (changed)
+        *changed = area;
+    return true;
 }
 
 bool CRootDisplay::StepValues(const std::map<CString, double>& targets)
@@ -351,9 +493,30 @@ std::map<CString, double> CRootDisplay::ValuesFromPoints(const std::map<CString,
     return result;
 }
 
+bool CRootDisplay::MouseRegionsChanged() const
+{
+    if (!m_regionsValid)
+        return true;
+    size_t k = 0;
+    for (CRootDisplayRegionData* entry : m_hitList) {
+        if (!entry->m_member)
+            continue;
+        if (k >= m_regionValues.size() || m_regionValues[k].first != entry->m_member ||
+            m_regionValues[k].second != entry->m_member->m_value)
+            return true;
+        ++k;
+    }
+    return k != m_regionValues.size();
+}
+
 void CRootDisplay::GetMouseRegions(CRootDisplayMouseMap& out)
 {
     FreeMouseRegions(out);
+    m_regionValues.clear();
+    for (CRootDisplayRegionData* entry : m_hitList)
+        if (entry->m_member)
+            m_regionValues.emplace_back(entry->m_member, entry->m_member->m_value);
+    m_regionsValid = true;
     Gdiplus::Region covered;
     covered.MakeEmpty();
     for (CRootDisplayRegionData* entry : m_hitList) {

@@ -15,6 +15,7 @@
 #include "rendering/GPictureHolder.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -45,6 +46,14 @@ public:
     GPictureHolder* m_bitmap = nullptr; // owned
     GGauge::GMember* m_member = nullptr;
     int m_shadow = 0;
+
+    // What frame composition keeps: for a cached bitmap the rectangle of its
+    // pixels that show; for a live element the pixels its last drawing
+    // covered and the value it showed then (not valid until drawn).
+    Gdiplus::Rect m_ink;
+    Gdiplus::Rect m_drawn;
+    double m_drawnValue = 0;
+    bool m_drawnValid = false;
 };
 
 // The entry of a plot layer: its cached static part, then its live part.
@@ -96,6 +105,9 @@ struct CRootDisplayRun {
 
 typedef std::map<CString, CRootDisplayMouseData*> CRootDisplayMouseMap;
 
+// Paints a frame's background (a canvas's own texture) before the gauge.
+typedef std::function<void(Gdiplus::Graphics*)> CRootDisplayBackground;
+
 class CRootDisplay {
 public:
     CRootDisplay() = default;
@@ -112,6 +124,18 @@ public:
     void Build();
     // The drawing list from the back (bottom) to the front.
     void Draw(Gdiplus::Graphics* g);
+    // Brings `frame` up to date: the background `paint` draws (nothing when
+    // empty) with the gauge over it, as Draw would draw it there. Only the
+    // union of the old and new pixels of the live elements whose values
+    // changed since the last call is drawn again, over a kept copy of the
+    // background and the static stretch below the first live element; the
+    // first frame, a frame after Build or InvalidateFrame, a frame into
+    // another bitmap and every frame of a plot root are drawn whole. The
+    // rectangle drawn goes to `changed`; false when nothing needed drawing.
+    bool ComposeFrame(Gdiplus::Bitmap* frame, const CRootDisplayBackground& paint, Gdiplus::Rect* changed);
+    // The next ComposeFrame draws its frame whole (the caller changed the
+    // bitmap, or its background).
+    void InvalidateFrame();
     // Files the targets of known names and steps every live element once
     // toward its target. True when nothing moved (the owner then need not
     // redraw). Targets outside an element's range are ignored.
@@ -126,6 +150,9 @@ public:
     // The same into `out`, whose previous entries are freed first.
     void GetMouseRegions(CRootDisplayMouseMap& out);
     static void FreeMouseRegions(CRootDisplayMouseMap& regions);
+    // Whether GetMouseRegions would now give other regions than it last gave:
+    // after Build, or when an interactive element's value moved since.
+    bool MouseRegionsChanged() const;
     // The live elements in name order.
     std::vector<GGauge::GMember*> GetLiveMembers() const;
     // Their names in the same order.
@@ -158,4 +185,20 @@ public:
 private:
     void ClearDrawList();
     void ClearHitList();
+    // The background and the cached entries at the back of the drawing list,
+    // up to the first live one, in one bitmap of the frame's size.
+    bool BuildBase(const CRootDisplayBackground& paint, int width, int height);
+    // Draws entries from the one above the base to the front into g, each
+    // cached one only within `area`; live ones record what they drew.
+    void DrawAboveBase(Gdiplus::Graphics* g, const Gdiplus::Rect& area, const Gdiplus::Rect& whole);
+
+    GPictureHolder m_base;
+    size_t m_baseEntries = 0;
+    bool m_baseValid = false;
+    Gdiplus::Bitmap* m_frame = nullptr; // the bitmap the last frame went into
+    int m_frameWidth = 0, m_frameHeight = 0;
+    bool m_frameValid = false;
+    // The interactive elements' values when GetMouseRegions last ran.
+    std::vector<std::pair<GGauge::GMember*, double>> m_regionValues;
+    bool m_regionsValid = false;
 };

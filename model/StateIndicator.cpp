@@ -4,6 +4,9 @@
 #include "model/StateValue.h"
 #include "rendering/LampStates.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace GGauge {
 
 namespace {
@@ -116,6 +119,24 @@ void GMbIndicatorState::Draw(Gdiplus::Graphics* g)
     painter.m_current = m_current;
     static_cast<Gdiplus::RectF&>(painter.m_rect) = rect;
     painter.Draw(g);
+}
+
+bool GMbIndicatorState::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
+{
+    Gdiplus::RectF rect;
+    if (shadow || !bounds || !GetTargetRect(rect))
+        return false;
+    // Every look stays inside the rectangle but for half of its outline,
+    // whose pen is at most a quarter of the lamp's radius wide.
+    const float grow = 0.125f * std::fabs(std::min(rect.Width, rect.Height)) + 2.0f;
+    const float x0 = std::min(rect.X, rect.X + rect.Width) - grow, x1 = std::max(rect.X, rect.X + rect.Width) + grow;
+    const float y0 = std::min(rect.Y, rect.Y + rect.Height) - grow, y1 = std::max(rect.Y, rect.Y + rect.Height) + grow;
+    for (float v : {x0, y0, x1, y1})
+        if (!std::isfinite(v) || std::fabs(v) > 1e7f)
+            return false;
+    const int ix0 = int(std::floor(x0)), iy0 = int(std::floor(y0));
+    *bounds = Gdiplus::Rect(ix0, iy0, int(std::ceil(x1)) - ix0, int(std::ceil(y1)) - iy0);
+    return true;
 }
 
 void GMbIndicatorState::Serialize(GArchive& ar)

@@ -25,6 +25,8 @@ public:
     // The current state's lamp over the layer rectangle or the placement;
     // nothing for an index outside the states.
     void Draw(Gdiplus::Graphics* g) override;
+    // The lamp's rectangle, grown by the reach of its widest outline.
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
     int GetPresetCount() override { return 16; }
     // Empties the states; 0..15 then add lamps of style index / 4 in the
     // colours of index % 4 (green, red or yellow, then grey; or grey only).

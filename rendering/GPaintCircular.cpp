@@ -5,7 +5,9 @@
 #include "rendering/GShape.h"
 #include "rendering/Pictures.h"
 #include "rendering/ShapeDrawing.h"
+#include "rendering/StampCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -145,6 +147,12 @@ void GPaintCircular::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* borde
         }
         return;
     }
+    if (m_stampCache && GStampCache::CanKeep(fill)) {
+        GPictureHolder* kept = m_stampCache->Get(border, clone.get(), fill);
+        for (double angle : m_angles)
+            DrawImageAt(g, kept, angle, -100.0f, -100.0f, clone->Width, clone->Height);
+        return;
+    }
     HolderPtr image = Render(border, clone.get(), fill);
     if (!image)
         return;
@@ -165,6 +173,68 @@ void GPaintCircular::DrawCached(Graphics* g, GShape* tick, GFill* fill, GBorder*
     SmoothingScope smooth(g, SmoothingModeHighQuality);
     for (double angle : m_angles)
         DrawImageRotated(centre, g, image.get(), box.X - m, box.Y - m, float(angle - 180.0 + 0.0001));
+}
+
+namespace {
+
+// What a stamp can hold beyond its tick's box: the margin of the border
+// rounded up plus 2, a kept stamp's frame and a pixel of rounding.
+float StampGrowth(const GBorder* border)
+{
+    return (border ? std::ceil(border->m_width) : 0.0f) + 3.0f + float(GStampCache::kFrame);
+}
+
+// The whole pixels around [x0, x1] x [y0, y1], a sampled pixel's reach
+// further; false for positions beyond any surface.
+bool PixelBox(float x0, float y0, float x1, float y1, Rect* bounds)
+{
+    constexpr float kLimit = 1e7f;
+    for (float v : {x0, y0, x1, y1})
+        if (!std::isfinite(v) || std::fabs(v) > kLimit)
+            return false;
+    const int ix0 = int(std::floor(x0)) - 2, iy0 = int(std::floor(y0)) - 2;
+    const int ix1 = int(std::ceil(x1)) + 2, iy1 = int(std::ceil(y1)) + 2;
+    *bounds = Rect(ix0, iy0, ix1 - ix0, iy1 - iy0);
+    return true;
+}
+
+} // namespace
+
+bool GPaintCircular::StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Rect* bounds) const
+{
+    if (!tick || !bounds || m_angles.empty())
+        return false;
+    // A stamp is the tick with a margin of the border rounded up plus 2 (and
+    // a kept one a frame more), placed centred on the tick's box; nothing it
+    // holds lies beyond the box grown by that margin and a pixel of rounding.
+    const int pictureMode = fill ? fill->GetPictureMode() : 0;
+    const float grow = StampGrowth(pictureMode == 0 ? border : nullptr);
+    const Position box = PlaceOnDial(tick->Width, tick->Height);
+    const PointF centre(m_rect.X + m_rect.Width / 2, m_rect.Y + m_rect.Height / 2);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (double angle : m_angles) {
+        const double at = pictureMode == 2 ? 180.0 : angle;
+        const float r = float(at - 180.0 + 0.0001);
+        if (!std::isfinite(angle) || !std::isfinite(r))
+            continue;
+        PointF corners[4] = {PointF(box.X - grow, box.Y - grow), PointF(box.X + box.Width + grow, box.Y - grow),
+                             PointF(box.X + box.Width + grow, box.Y + box.Height + grow),
+                             PointF(box.X - grow, box.Y + box.Height + grow)};
+        Matrix turn;
+        turn.RotateAt(r, centre);
+        turn.TransformPoints(corners, 4);
+        for (const PointF& c : corners) {
+            if (!std::isfinite(c.X) || !std::isfinite(c.Y))
+                return false;
+            minX = any ? std::min(minX, c.X) : c.X;
+            maxX = any ? std::max(maxX, c.X) : c.X;
+            minY = any ? std::min(minY, c.Y) : c.Y;
+            maxY = any ? std::max(maxY, c.Y) : c.Y;
+            any = true;
+        }
+    }
+    return any && PixelBox(minX, minY, maxX, maxY, bounds);
 }
 
 GraphicsPath* GPaintCircular::CreatePath(GShape* tick)
@@ -201,7 +271,9 @@ void GPaintLinearH::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
     std::unique_ptr<GShape> clone(tick->Clone());
     if (!clone)
         return;
-    HolderPtr image = Render(border, clone.get(), fill);
+    HolderPtr rendered(nullptr, DeletePictureHolder);
+    GPictureHolder* image = m_stampCache && GStampCache::CanKeep(fill) ? m_stampCache->Get(border, clone.get(), fill)
+                                                                       : (rendered = Render(border, clone.get(), fill)).get();
     if (!image || !image->image)
         return;
     const float m = MarginOf(*image, clone->Width);
@@ -211,6 +283,26 @@ void GPaintLinearH::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
         if (std::isfinite(v))
             DrawImageNaturalSize(*image, g, box.X - m + v * m_rect.Width / 360.0, box.Y - m);
     }
+}
+
+bool GPaintLinearH::StampBounds(const GShape* tick, const GFill*, const GBorder* border, Rect* bounds) const
+{
+    if (!tick || !bounds || m_angles.empty())
+        return false;
+    const float grow = StampGrowth(border);
+    const Position box = PlaceOnTrack(tick->Width, tick->Height);
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (double v : m_angles) {
+        if (!std::isfinite(v))
+            continue;
+        const float at = float(v * m_rect.Width / 360.0);
+        lo = any ? std::min(lo, at) : at;
+        hi = any ? std::max(hi, at) : at;
+        any = true;
+    }
+    return any && PixelBox(box.X - grow + lo, box.Y - grow, box.X + box.Width + grow + hi, box.Y + box.Height + grow,
+                           bounds);
 }
 
 GraphicsPath* GPaintLinearH::CreatePath(GShape* tick)
@@ -248,7 +340,10 @@ void GPaintLinearV::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
     if (!turned)
         return;
     std::unique_ptr<GFill> turnedFill(fill ? fill->CloneTransposed() : nullptr);
-    HolderPtr image = Render(border, turned.get(), turnedFill.get());
+    HolderPtr rendered(nullptr, DeletePictureHolder);
+    GPictureHolder* image = m_stampCache && GStampCache::CanKeep(turnedFill.get())
+                                ? m_stampCache->Get(border, turned.get(), turnedFill.get())
+                                : (rendered = Render(border, turned.get(), turnedFill.get())).get();
     turnedFill.reset();
     if (!image || !image->image)
         return;
@@ -259,6 +354,29 @@ void GPaintLinearV::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border
         if (std::isfinite(v))
             DrawImageNaturalSize(*image, g, box.X - m, box.Y - m - v * m_rect.Height / 360.0);
     }
+}
+
+bool GPaintLinearV::StampBounds(const GShape* tick, const GFill*, const GBorder* border, Rect* bounds) const
+{
+    if (!tick || !bounds || m_angles.empty())
+        return false;
+    std::unique_ptr<GShape> turned(tick->CloneTransposed());
+    if (!turned)
+        return false;
+    const float grow = StampGrowth(border);
+    const Position box = PlaceOnTrack(turned->Width, turned->Height);
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (double v : m_angles) {
+        if (!std::isfinite(v))
+            continue;
+        const float at = float(-v * m_rect.Height / 360.0);
+        lo = any ? std::min(lo, at) : at;
+        hi = any ? std::max(hi, at) : at;
+        any = true;
+    }
+    return any && PixelBox(box.X - grow, box.Y - grow + lo, box.X + box.Width + grow, box.Y + box.Height + grow + hi,
+                           bounds);
 }
 
 GraphicsPath* GPaintLinearV::CreatePath(GShape* tick)

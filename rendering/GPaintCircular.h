@@ -23,6 +23,7 @@ namespace GaugeV3 {
 class GShape;
 class GFill;
 class GBorder;
+class GStampCache;
 
 // Draws the held image at its pixel size with its top left corner at (x, y),
 // under a world transform replaced (not combined) by the turn of `angle`
@@ -51,11 +52,19 @@ public:
     // The tick outlines at every position in one even-odd path, owned by the
     // caller; null when no path can be made.
     virtual Gdiplus::GraphicsPath* CreatePath(GShape* tick);
+    // The device pixels outside which Draw with the same tick, fill and
+    // border changes nothing: the placed (and turned) stamps' boxes, each
+    // grown by what a stamp can hold beyond its tick. False when there is
+    // nothing to bound (no position, no tick); Draw then draws nothing.
+    virtual bool StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Gdiplus::Rect* bounds) const;
 
     std::vector<double> m_angles;
     Position m_rect;       // the dial, in pixels
     int m_anchorMode = 0;  // 0 inside the rim, 1 centred on it, 2 outside it
     float m_offset = 0.0f; // moves every tick away from the centre
+    // Where Draw keeps its stamp between calls (not owned); null renders it
+    // afresh every time.
+    GStampCache* m_stampCache = nullptr;
 
 protected:
     // The w x h tick box laid out at 12 o'clock for the anchor mode, moved out
@@ -68,6 +77,7 @@ class GPaintLinearH : public GPaintCircular {
 public:
     void Draw(Gdiplus::Graphics* g, GShape* tick, GFill* fill, GBorder* border) override;
     Gdiplus::GraphicsPath* CreatePath(GShape* tick) override;
+    bool StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Gdiplus::Rect* bounds) const override;
 
 private:
     // The w x h tick box at position 0 of the track for the anchor mode,
@@ -81,6 +91,7 @@ class GPaintLinearV : public GPaintCircular {
 public:
     void Draw(Gdiplus::Graphics* g, GShape* tick, GFill* fill, GBorder* border) override;
     Gdiplus::GraphicsPath* CreatePath(GShape* tick) override;
+    bool StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Gdiplus::Rect* bounds) const override;
 
 private:
     // The w x h tick box at position 0 of the track for the anchor mode,

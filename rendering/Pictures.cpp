@@ -198,6 +198,42 @@ void GaugeV3::DrawImageNaturalSize(GPictureHolder& holder, Gdiplus::Graphics* g,
                  static_cast<Gdiplus::REAL>(holder.image->GetHeight()));
 }
 
+bool GaugeV3::GetInkBounds(Gdiplus::Image* image, Gdiplus::Rect* bounds)
+{
+    cairo_surface_t* s = image ? image->InternalSurface() : nullptr;
+    if (!s || !bounds || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const cairo_format_t format = cairo_image_surface_get_format(s);
+    if (format == CAIRO_FORMAT_RGB24) {
+        *bounds = Gdiplus::Rect(0, 0, w, h);
+        return true;
+    }
+    if (format != CAIRO_FORMAT_ARGB32)
+        return false;
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        int first = 0;
+        while (first < w && (row[first] >> 24) == 0)
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0)
+            --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    *bounds = x0 < x1 ? Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0) : Gdiplus::Rect();
+    return true;
+}
+
 void DrawImageWithAlpha(Gdiplus::Image* image, Gdiplus::Graphics* g, int x, int y, float alpha)
 {
     if (!image || !g || !std::isfinite(alpha))

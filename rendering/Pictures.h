@@ -63,6 +63,9 @@ namespace GaugeV3 {
 // The held image at (x, y) at its pixel size, in the graphics' current units
 // and transform. Nothing for an empty holder.
 void DrawImageNaturalSize(GPictureHolder& holder, Gdiplus::Graphics* g, double x, double y);
+// The smallest rectangle holding every pixel of the image that is not fully
+// transparent; an empty rectangle for a clear image, false for no pixels.
+bool GetInkBounds(Gdiplus::Image* image, Gdiplus::Rect* bounds);
 } // namespace GaugeV3
 
 // The whole image at (x, y) at its pixel size with every pixel's opacity

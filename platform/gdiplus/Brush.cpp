@@ -39,11 +39,26 @@ Rgba Lerp(const Rgba& a, const Rgba& b, double t, bool gamma)
     return {a.a + (b.a - a.a) * t, ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b)};
 }
 
+// The nearest whole number, halves away from zero (as lround, without the
+// library call; v - trunc(v) is exact for every value here).
+inline long RoundHalfAway(double v)
+{
+    if (!(std::fabs(v) < 1e15))
+        return std::lround(v);
+    long t = long(v);
+    const double f = v - double(t);
+    if (f >= 0.5)
+        ++t;
+    else if (f <= -0.5)
+        --t;
+    return t;
+}
+
 ARGB LerpArgb(ARGB a, ARGB b, double t)
 {
     auto ch = [t](ARGB x, ARGB y, int shift) {
         double v = double((x >> shift) & 0xFF) + (double((y >> shift) & 0xFF) - double((x >> shift) & 0xFF)) * t;
-        return ARGB(std::clamp(std::lround(v), 0l, 255l)) << shift;
+        return ARGB(std::clamp(RoundHalfAway(v), 0l, 255l)) << shift;
     };
     return ch(a, b, 24) | ch(a, b, 16) | ch(a, b, 8) | ch(a, b, 0);
 }
@@ -750,6 +765,49 @@ std::vector<std::vector<OutlineVertex>> FlattenOutline(const std::vector<PointF>
     return figures;
 }
 
+// What a path-gradient fill works in, kept per thread from one fill to the
+// next: the polar tables of the outline and the colour table along a ray,
+// and the last colour image when nothing else holds it any more (a fill of
+// the same size paints every pixel of it again).
+struct PathGradientScratch {
+    std::vector<float> radius, pa, pb;
+    std::vector<unsigned char> crossings;
+    std::vector<ARGB> edgeColor;
+    std::vector<uint32_t> lut;
+    ARGB lutSurround = 0, lutCentre = 0;
+    std::vector<REAL> lutFactors, lutPositions;
+    cairo_surface_t* image = nullptr;
+    PathGradientScratch() = default;
+    PathGradientScratch(const PathGradientScratch&) = delete;
+    PathGradientScratch& operator=(const PathGradientScratch&) = delete;
+    ~PathGradientScratch()
+    {
+        if (image)
+            cairo_surface_destroy(image);
+    }
+    // A w x h colour image of our own, the kept one when it is free.
+    cairo_surface_t* Image(int w, int h)
+    {
+        if (image && (cairo_surface_get_reference_count(image) != 1 || cairo_image_surface_get_width(image) != w ||
+                      cairo_image_surface_get_height(image) != h)) {
+            cairo_surface_destroy(image);
+            image = nullptr;
+        }
+        if (!image) {
+            image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(image);
+                image = nullptr;
+                return nullptr;
+            }
+        }
+        cairo_surface_flush(image);
+        return cairo_surface_reference(image);
+    }
+};
+
+thread_local PathGradientScratch tScratch;
+
 } // namespace
 
 cairo_pattern_t* PathGradientBrush::InternalCreatePattern(const BrushPaintContext& ctx) const
@@ -790,24 +848,39 @@ cairo_pattern_t* PathGradientBrush::InternalCreatePattern(const BrushPaintContex
     // outline, and the outline colour there.
     const int bins = 4096;
     const float binsPerUnit = bins / 4.0f;
-    std::vector<float> radius(bins, 0.0f);
-    std::vector<unsigned char> crossings(bins, 0);
-    std::vector<ARGB> edgeColor(bins, surround_.front().GetValue());
+    PathGradientScratch& scratch = tScratch;
+    std::vector<float>& radius = scratch.radius;
+    std::vector<unsigned char>& crossings = scratch.crossings;
+    std::vector<ARGB>& edgeColor = scratch.edgeColor;
+    radius.assign(bins, 0.0f);
+    crossings.assign(bins, 0);
+    edgeColor.assign(bins, surround_.front().GetValue());
     auto key = [](double x, double y) {
         if (y >= 0)
             return x >= 0 ? y / (x + y) : 1 - x / (-x + y);
         return x < 0 ? 2 - y / (-x - y) : 3 + x / (x - y);
     };
-    auto direction = [](double k, double* x, double* y) {
-        int q = int(std::floor(k)) & 3;
-        double f = k - std::floor(k);
-        switch (q) {
-        case 0: *x = 1 - f; *y = f; break;
-        case 1: *x = -f; *y = 1 - f; break;
-        case 2: *x = f - 1; *y = -f; break;
-        default: *x = f; *y = f - 1; break;
+    // Each bin's direction (the middle of its diamond angle) and length, the
+    // same for every fill.
+    struct Directions {
+        double x[bins], y[bins], length[bins];
+        Directions()
+        {
+            for (int k = 0; k < bins; ++k) {
+                const double at = (k + 0.5) / (bins / 4.0f);
+                const int q = int(std::floor(at)) & 3;
+                const double f = at - std::floor(at);
+                switch (q) {
+                case 0: x[k] = 1 - f; y[k] = f; break;
+                case 1: x[k] = -f; y[k] = 1 - f; break;
+                case 2: x[k] = f - 1; y[k] = -f; break;
+                default: x[k] = f; y[k] = f - 1; break;
+                }
+                length[k] = std::hypot(x[k], y[k]);
+            }
         }
     };
+    static const Directions directions;
     for (auto& f : figures) {
         size_t n = f.size();
         if (n < 2)
@@ -828,8 +901,7 @@ cairo_pattern_t* PathGradientBrush::InternalCreatePattern(const BrushPaintContex
             int k1 = int(std::ceil(hi * binsPerUnit - 0.5));
             for (int k = k0; k <= k1; ++k) {
                 int kk = ((k % bins) + bins) % bins;
-                double dx, dy;
-                direction((kk + 0.5) / binsPerUnit, &dx, &dy);
+                const double dx = directions.x[kk], dy = directions.y[kk];
                 double denom = dx * ey - dy * ex;
                 if (std::fabs(denom) < 1e-12)
                     continue;
@@ -837,12 +909,12 @@ cairo_pattern_t* PathGradientBrush::InternalCreatePattern(const BrushPaintContex
                 double s = (ax * dy - ay * dx) / denom; // along the edge
                 if (s < 0 || s >= 1 || t < 0)
                     continue;
-                double r = t * std::hypot(dx, dy);
+                double r = t * directions.length[kk];
                 if (crossings[kk] < 255)
                     ++crossings[kk];
                 if (r > radius[kk]) {
                     radius[kk] = float(r);
-                    edgeColor[kk] = LerpArgb(a.color, b.color, s);
+                    edgeColor[kk] = a.color == b.color ? a.color : LerpArgb(a.color, b.color, s);
                 }
             }
         }
@@ -858,23 +930,24 @@ cairo_pattern_t* PathGradientBrush::InternalCreatePattern(const BrushPaintContex
 
     // Per bin: p = a - d * b, with p 0 on the outline and 1 where the focus
     // region (the outline scaled about the centre) begins.
-    std::vector<float> pa(bins), pb(bins);
+    std::vector<float>& pa = scratch.pa;
+    std::vector<float>& pb = scratch.pb;
+    pa.resize(bins);
+    pb.resize(bins);
     for (int k = 0; k < bins; ++k) {
-        double dx, dy;
-        direction((k + 0.5) / binsPerUnit, &dx, &dy);
-        double len = std::hypot(dx, dy);
-        double q = std::sqrt(focusX_ * focusX_ * dx * dx / (len * len) + focusY_ * focusY_ * dy * dy / (len * len));
+        const double dx = directions.x[k], dy = directions.y[k], len = directions.length[k];
+        double q = focusX_ == 0 && focusY_ == 0
+                       ? 0.0
+                       : std::sqrt(focusX_ * focusX_ * dx * dx / (len * len) + focusY_ * focusY_ * dy * dy / (len * len));
         double inv = radius[k] > 0 ? 1.0 / radius[k] : 0.0;
         double scale = q < 1 ? 1.0 / (1 - q) : 1e6;
         pa[k] = radius[k] > 0 ? float(scale) : 0.0f;
         pb[k] = float(inv * scale);
     }
 
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
+    cairo_surface_t* image = scratch.Image(w, h);
+    if (!image)
         return nullptr;
-    }
     unsigned char* data = cairo_image_surface_get_data(image);
     int stride = cairo_image_surface_get_stride(image);
     const ARGB cc = centerColor_.GetValue();
@@ -883,13 +956,24 @@ cairo_pattern_t* PathGradientBrush::InternalCreatePattern(const BrushPaintContex
         oneSurround = oneSurround && c.GetValue() == surround_.front().GetValue();
     // The colour along a ray as a table over p (blend included).
     const int lutSize = 1024;
-    std::vector<uint32_t> lut;
+    std::vector<uint32_t>& lut = scratch.lut;
     if (oneSurround) {
-        lut.resize(lutSize + 1);
-        for (int i = 0; i <= lutSize; ++i) {
-            double p = double(i) / lutSize;
-            lut[i] = detail::PremultiplyArgb(LerpArgb(surround_.front().GetValue(), cc,
-                                                      BlendAt(blendFactors_, blendPositions_, p)));
+        // The table of the last fill serves again for the same colours and
+        // blend.
+        const bool same = lut.size() == size_t(lutSize + 1) && scratch.lutSurround == surround_.front().GetValue() &&
+                          scratch.lutCentre == cc && scratch.lutFactors == blendFactors_ &&
+                          scratch.lutPositions == blendPositions_;
+        if (!same) {
+            lut.resize(lutSize + 1);
+            for (int i = 0; i <= lutSize; ++i) {
+                double p = double(i) / lutSize;
+                lut[i] = detail::PremultiplyArgb(LerpArgb(surround_.front().GetValue(), cc,
+                                                          BlendAt(blendFactors_, blendPositions_, p)));
+            }
+            scratch.lutSurround = surround_.front().GetValue();
+            scratch.lutCentre = cc;
+            scratch.lutFactors = blendFactors_;
+            scratch.lutPositions = blendPositions_;
         }
     }
     const bool linearBlend = blendFactors_.size() == 1 && blendFactors_[0] == 1.0f && blendPositions_[0] == 1.0f;

@@ -3,6 +3,7 @@
 #include "platform/gdiplus/CairoGeometry.h"
 #include "platform/gdiplus/GraphicsPath.h"
 #include "platform/gdiplus/ImageAttributes.h"
+#include "platform/gdiplus/ImageTransform.h"
 #include "platform/gdiplus/Region.h"
 
 #include <algorithm>
@@ -640,6 +641,22 @@ Status Graphics::ResetClip()
     if (Status s = Usable(); s != Ok)
         return SetStatus(s);
     state_.clip = Clip{};
+    return SetStatus(Ok);
+}
+
+Status Graphics::InternalSetDeviceClip(const Rect* rect)
+{
+    if (Status s = Usable(); s != Ok)
+        return SetStatus(s);
+    if (rect && (rect->Width < 0 || rect->Height < 0))
+        return SetStatus(InvalidParameter);
+    if (deviceClip_)
+        cairo_region_destroy(deviceClip_);
+    deviceClip_ = nullptr;
+    if (rect) {
+        const cairo_rectangle_int_t r{rect->X, rect->Y, rect->Width, rect->Height};
+        deviceClip_ = cairo_region_create_rectangle(&r);
+    }
     return SetStatus(Ok);
 }
 
@@ -1443,6 +1460,192 @@ Status Graphics::DrawBezier(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2, 
 // ---------------------------------------------------------------------------
 // Images
 
+namespace {
+
+std::atomic<bool> gDirectImages{true};
+
+// The pixel rows or columns [*from, *to) an aliased clip edge pair covers,
+// when both edges lie on pixel centres (as rectangles given in whole world
+// units under a whole-unit translation do): a pixel is inside when its centre
+// is, an edge through the centre counting on the far side only.
+bool ClipEdgesToPixels(double lo, double hi, int* from, int* to)
+{
+    if (lo > hi)
+        std::swap(lo, hi);
+    const double fl = lo - std::floor(lo), fh = hi - std::floor(hi);
+    if (std::fabs(fl - 0.5) > 1e-9 || std::fabs(fh - 0.5) > 1e-9 || std::fabs(lo) > 1e7 || std::fabs(hi) > 1e7)
+        return false;
+    *from = int(std::floor(lo));
+    *to = int(std::floor(hi));
+    return true;
+}
+
+// The device pixels a clip path covers, when it is one axis-aligned rectangle
+// with its edges on pixel centres.
+bool ClipPathToPixels(const cairo_path_t* path, int* x0, int* y0, int* x1, int* y1)
+{
+    if (!path || path->status != CAIRO_STATUS_SUCCESS)
+        return false;
+    double xs[4], ys[4];
+    int points = 0;
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* d = &path->data[i];
+        switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO:
+            if (points != 0 && !(points == 4 && i + d->header.length >= path->num_data))
+                return false;
+            if (points == 0) {
+                xs[0] = d[1].point.x;
+                ys[0] = d[1].point.y;
+                points = 1;
+            }
+            break;
+        case CAIRO_PATH_LINE_TO:
+            if (points < 1 || points > 4)
+                return false;
+            if (points == 4) {
+                // A closing line back to the start adds nothing.
+                if (d[1].point.x != xs[0] || d[1].point.y != ys[0])
+                    return false;
+                break;
+            }
+            xs[points] = d[1].point.x;
+            ys[points] = d[1].point.y;
+            ++points;
+            break;
+        case CAIRO_PATH_CLOSE_PATH: break;
+        default: return false;
+        }
+    }
+    if (points != 4)
+        return false;
+    const bool horizontalFirst = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
+    const bool verticalFirst = xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0];
+    if (!horizontalFirst && !verticalFirst)
+        return false;
+    return ClipEdgesToPixels(std::min({xs[0], xs[1], xs[2]}), std::max({xs[0], xs[1], xs[2]}), x0, x1) &&
+           ClipEdgesToPixels(std::min({ys[0], ys[1], ys[2]}), std::max({ys[0], ys[1], ys[2]}), y0, y1);
+}
+
+detail::PixelsArgb PixelsOf(cairo_surface_t* s)
+{
+    detail::PixelsArgb p;
+    p.data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    p.width = cairo_image_surface_get_width(s);
+    p.height = cairo_image_surface_get_height(s);
+    p.stride = cairo_image_surface_get_stride(s) / 4;
+    return p;
+}
+
+} // namespace
+
+namespace detail {
+void SetDirectImageDrawing(bool on) { gDirectImages.store(on); }
+} // namespace detail
+
+bool Graphics::DirectDrawBox(int* x0, int* y0, int* x1, int* y1) const
+{
+    if (state_.clip.mask || (deviceClip_ && cairo_region_num_rectangles(deviceClip_) > 1))
+        return false;
+    *x0 = 0;
+    *y0 = 0;
+    *x1 = surfaceWidth_;
+    *y1 = surfaceHeight_;
+    if (deviceClip_) {
+        cairo_rectangle_int_t r{0, 0, 0, 0};
+        if (cairo_region_num_rectangles(deviceClip_) == 1)
+            cairo_region_get_rectangle(deviceClip_, 0, &r);
+        *x0 = std::max(*x0, r.x);
+        *y0 = std::max(*y0, r.y);
+        *x1 = std::min(*x1, r.x + r.width);
+        *y1 = std::min(*y1, r.y + r.height);
+    }
+    if (!state_.clip.infinite) {
+        for (const auto& shape : state_.clip.shapes) {
+            int cx0, cy0, cx1, cy1;
+            if (!ClipPathToPixels(shape->path, &cx0, &cy0, &cx1, &cy1))
+                return false;
+            *x0 = std::max(*x0, cx0);
+            *y0 = std::max(*y0, cy0);
+            *x1 = std::min(*x1, cx1);
+            *y1 = std::min(*y1, cy1);
+        }
+    }
+    return true;
+}
+
+bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
+                                          double sy, double sw, double sh, const double cornersX[4],
+                                          const double cornersY[4])
+{
+    if (!gDirectImages.load(std::memory_order_relaxed))
+        return false;
+    if (source == surface_ || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32)
+        return false;
+    const int iw = cairo_image_surface_get_width(source), ih = cairo_image_surface_get_height(source);
+    int x0, y0, x1, y1;
+    if (!DirectDrawBox(&x0, &y0, &x1, &y1))
+        return false;
+
+    // Whole-pixel moves of a part of the image that lies inside it: copies.
+    if (deviceFromSource.xx == 1 && deviceFromSource.yy == 1 && deviceFromSource.xy == 0 &&
+        deviceFromSource.yx == 0 && deviceFromSource.x0 == std::floor(deviceFromSource.x0) &&
+        deviceFromSource.y0 == std::floor(deviceFromSource.y0)) {
+        if (sx != std::floor(sx) || sy != std::floor(sy) || sw != std::floor(sw) || sh != std::floor(sh) || sx < 0 ||
+            sy < 0 || sx + sw > iw || sy + sh > ih || std::fabs(deviceFromSource.x0) > 1e7 ||
+            std::fabs(deviceFromSource.y0) > 1e7)
+            return false;
+        const int dx = int(deviceFromSource.x0), dy = int(deviceFromSource.y0);
+        x0 = std::max(x0, dx + int(sx));
+        y0 = std::max(y0, dy + int(sy));
+        x1 = std::min(x1, dx + int(sx + sw));
+        y1 = std::min(y1, dy + int(sy + sh));
+        if (x0 >= x1 || y0 >= y1)
+            return true;
+        cairo_surface_flush(source);
+        cairo_surface_flush(surface_);
+        detail::CopyPixels(PixelsOf(source), PixelsOf(surface_), dx, dy, x0, y0, x1, y1,
+                           state_.compositingMode == CompositingModeSourceCopy);
+        cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+        return true;
+    }
+
+    if (state_.compositingMode != CompositingModeSourceOver || Filter() != CAIRO_FILTER_BILINEAR)
+        return false;
+    if (sx != 0 || sy != 0 || sw != iw || sh != ih)
+        return false;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        double x = cornersX[i], y = cornersY[i];
+        cairo_matrix_transform_point(&deviceFromSource, &x, &y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    x0 = std::max(x0, int(std::floor(minX)) - 1);
+    y0 = std::max(y0, int(std::floor(minY)) - 1);
+    x1 = std::min(x1, int(std::ceil(maxX)) + 1);
+    y1 = std::min(y1, int(std::ceil(maxY)) + 1);
+    cairo_matrix_t inverse = deviceFromSource;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+        return false;
+    if (x0 >= x1 || y0 >= y1)
+        return false; // nothing of it shows: the general path says so
+    cairo_surface_flush(source);
+    const detail::PixelsArgb image = PixelsOf(source);
+    cairo_surface_flush(surface_);
+    const detail::SourceFromDevice m{inverse.xx, inverse.yx, inverse.xy, inverse.yy, inverse.x0, inverse.y0};
+    if (!detail::CompositeBilinearOver(image, m, PixelsOf(surface_), x0, y0, x1, y1))
+        return false;
+    cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+
 Status Graphics::DrawImageCore(Image* image, const double dest[3][2], double sx, double sy, double sw, double sh,
                                const ImageAttributes* attributes)
 {
@@ -1483,6 +1686,10 @@ Status Graphics::DrawImageCore(Image* image, const double dest[3][2], double sx,
     for (int i = 0; i < 4; ++i)
         if (!DeviceCoordinateOk(deviceFromSource, cornersX[i], cornersY[i]))
             return SetStatus(InvalidParameter);
+
+    if (!(attributes && attributes->InternalHasMatrix()) &&
+        DrawTransformedImageDirect(source, deviceFromSource, sx, sy, sw, sh, cornersX, cornersY))
+        return SetStatus(Ok);
 
     cairo_surface_t* recoloured = nullptr;
     double alpha = 1.0;

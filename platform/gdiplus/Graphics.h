@@ -63,6 +63,13 @@ struct DeviceContextTarget {
 typedef bool (*DeviceContextTargetProvider)(HDC hdc, DeviceContextTarget* target);
 void SetDeviceContextTargetProvider(DeviceContextTargetProvider provider);
 
+namespace detail {
+// Whether turned and scaled images go through the drawing layer's own
+// compositor where it applies (on by default); off sends every image through
+// Cairo, for comparing the two.
+void SetDirectImageDrawing(bool on);
+} // namespace detail
+
 class Graphics : public GdiplusBase {
 public:
     static Graphics* FromImage(Image* image);
@@ -262,6 +269,11 @@ public:
     Status InternalShowCairo(const Color& color, const std::function<void(cairo_t*)>& draw, bool antialias);
     // The world transform as a cairo matrix (for measurement).
     cairo_matrix_t InternalWorldMatrix() const;
+    // Confines all later drawing to the device pixels of `rect` (null: the
+    // whole surface again), the way a device context's own clip does: SetClip
+    // and ResetClip work within it. For redrawing part of a kept frame with
+    // elements that set clips of their own.
+    Status InternalSetDeviceClip(const Rect* rect);
     // Records a status from the text code and returns it.
     Status InternalSetStatus(Status s) const { return lastStatus_ = s; }
     // Ok when the graphics can be drawn on now (not busy, has a surface).
@@ -310,6 +322,16 @@ private:
     Status Stroke(const Pen* pen, const std::function<void(cairo_t*)>& addPath);
     Status DrawImageCore(Image* image, const double dest[3][2], double sx, double sy, double sw, double sh,
                          const ImageAttributes* attributes);
+    // An ARGB image moved by whole pixels (copied or composited over), or
+    // transformed and bilinearly sampled (composited over), without the
+    // rasteriser, when this graphics' state allows it (ImageTransform.h);
+    // false when it does not, with nothing drawn.
+    bool DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
+                                    double sy, double sw, double sh, const double cornersX[4],
+                                    const double cornersY[4]);
+    // The device pixels a direct draw may touch (surface, device clip and a
+    // clip of pixel rectangles); false for a clip of any other shape.
+    bool DirectDrawBox(int* x0, int* y0, int* x1, int* y1) const;
     Status CombineClip(std::shared_ptr<const ClipShape> shape, std::shared_ptr<cairo_surface_t> shapeMask,
                        CombineMode mode);
     std::shared_ptr<cairo_surface_t> ClipToMask(const Clip& clip) const;

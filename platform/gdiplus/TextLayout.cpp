@@ -166,6 +166,69 @@ PangoLayout* NewLayout(PangoContext* context, const Font* font, const std::strin
     return layout;
 }
 
+// Laid-out text kept per thread: the same string in the same font, laid
+// into the same width, is shaped once and then reused (scale labels, captions
+// and readouts draw the same strings again and again). A layout is never
+// changed once it is kept; every user takes a reference of its own.
+class LayoutCache {
+public:
+    struct Key {
+        PangoContext* context;
+        std::string family;
+        double em;
+        INT style;
+        int underlineByte, underlineEnd;
+        int widthMode; // 0 unbounded, 1 wrapped, 2 ellipsized
+        int wrapUnits;
+        std::string text;
+        bool operator==(const Key& o) const
+        {
+            return context == o.context && em == o.em && style == o.style && underlineByte == o.underlineByte &&
+                   underlineEnd == o.underlineEnd && widthMode == o.widthMode && wrapUnits == o.wrapUnits &&
+                   family == o.family && text == o.text;
+        }
+    };
+    ~LayoutCache()
+    {
+        for (Entry& e : entries_)
+            g_object_unref(e.layout);
+    }
+    // A new reference to the kept layout of the key, or null.
+    PangoLayout* Find(const Key& key)
+    {
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].key == key) {
+                // Most recently used first.
+                std::rotate(entries_.begin(), entries_.begin() + i, entries_.begin() + i + 1);
+                return PANGO_LAYOUT(g_object_ref(entries_.front().layout));
+            }
+        }
+        return nullptr;
+    }
+    void Keep(Key key, PangoLayout* layout)
+    {
+        if (entries_.size() >= kEntries) {
+            g_object_unref(entries_.back().layout);
+            entries_.pop_back();
+        }
+        entries_.insert(entries_.begin(), Entry{std::move(key), PANGO_LAYOUT(g_object_ref(layout))});
+    }
+
+private:
+    static constexpr size_t kEntries = 64;
+    struct Entry {
+        Key key;
+        PangoLayout* layout;
+    };
+    std::vector<Entry> entries_;
+};
+
+LayoutCache& ThreadLayouts()
+{
+    thread_local LayoutCache cache;
+    return cache;
+}
+
 // The advance width of a line in pixels, without trailing white space unless
 // asked to keep it.
 double LineWidth(PangoLayoutLine* line, const char* text, bool keepTrailing, bool ellipsized, double* logicalX)
@@ -448,17 +511,29 @@ Status TextLayout::Build(const WCHAR* text, INT length, const Font* font, const 
             ++underlineEnd;
     }
 
-    layout_ = NewLayout(context, font, t.bytes, t.underlineByte, underlineEnd);
-    decorated_ = t.underlineByte >= 0 || (font->GetStyle() & (FontStyleUnderline | FontStyleStrikeout)) != 0;
-    if (widthLimits) {
-        if (!noWrap) {
+    const int widthMode = !widthLimits ? 0 : !noWrap ? 1 : ellipsis ? 2 : 0;
+    LayoutCache::Key key{context,
+                         font->InternalFamily().InternalData()->pangoName,
+                         font->InternalEmPixels(),
+                         font->GetStyle(),
+                         t.underlineByte,
+                         underlineEnd,
+                         widthMode,
+                         widthMode ? wrapUnits : 0,
+                         t.bytes};
+    layout_ = ThreadLayouts().Find(key);
+    if (!layout_) {
+        layout_ = NewLayout(context, font, t.bytes, t.underlineByte, underlineEnd);
+        if (widthMode == 1) {
             pango_layout_set_width(layout_, wrapUnits);
             pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-        } else if (ellipsis) {
+        } else if (widthMode == 2) {
             pango_layout_set_width(layout_, wrapUnits);
             pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
         }
+        ThreadLayouts().Keep(std::move(key), layout_);
     }
+    decorated_ = t.underlineByte >= 0 || (font->GetStyle() & (FontStyleUnderline | FontStyleStrikeout)) != 0;
 
     const int total = pango_layout_get_line_count(layout_);
     int shown = total;

@@ -68,10 +68,29 @@ public:
         return path;
     }
     bool ValueFromPoint(int x, int y, double* value) override { return ValueFromDialPoint(value, -1, x, y); }
+    // With m_bounded, the box's pixels (the shadow's moved by one grid unit).
+    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override
+    {
+        if (!m_bounded)
+            return false;
+        Gdiplus::RectF box = PixelBox(), frame;
+        if (m_layer)
+            m_layer->GetPixelRect(&frame);
+        const float unit = (frame.Width < frame.Height ? frame.Width : frame.Height) / 100;
+        const float shift = shadow ? unit : 0;
+        box.Offset(shift + float(m_value) * m_movePerValue * unit, shift);
+        const int x0 = int(std::floor(box.X)) - 1, y0 = int(std::floor(box.Y)) - 1;
+        *bounds = Gdiplus::Rect(x0, y0, int(std::ceil(box.X + box.Width)) + 1 - x0,
+                                int(std::ceil(box.Y + box.Height)) + 1 - y0);
+        return true;
+    }
 
     ARGB m_colour;
     Gdiplus::RectF m_box;
     bool m_hasShadow = false;
+    // Moves the box right by this many grid units per unit of value.
+    float m_movePerValue = 0;
+    bool m_bounded = false;
     std::vector<std::string>* m_log = nullptr;
 
 private:
@@ -87,7 +106,7 @@ private:
         if (m_layer)
             m_layer->GetPixelRect(&frame);
         const float unit = (frame.Width < frame.Height ? frame.Width : frame.Height) / 100;
-        box.Offset(shift * unit, shift * unit);
+        box.Offset(shift * unit + float(m_value) * m_movePerValue * unit, shift * unit);
         Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
         g->FillRectangle(&brush, box);
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace GGauge;
@@ -355,4 +356,130 @@ TEST(RootDisplay, RebuildsAndOddSizesAreSafe)
     empty.Build();
     EXPECT_TRUE(empty.StepValues({}));
     EXPECT_TRUE(empty.GetLiveMembers().empty());
+}
+
+namespace {
+
+void Grey(Gdiplus::Graphics* g) { g->Clear(Gdiplus::Color(0xFF808080)); }
+
+// The whole frame drawn afresh: the background, then the drawing list.
+std::unique_ptr<Gdiplus::Bitmap> WholeFrame(CRootDisplay& display)
+{
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(display.m_width, display.m_height, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(bitmap.get());
+    Grey(&g);
+    display.Draw(&g);
+    return bitmap;
+}
+
+bool SamePixels(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b)
+{
+    for (int y = 0; y < int(a.GetHeight()); ++y)
+        for (int x = 0; x < int(a.GetWidth()); ++x)
+            if (Pixel(a, x, y) != Pixel(b, x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(RootDisplay, FramesRedrawOnlyWhereMovedElementsWereAndAre)
+{
+    Engine e;
+    // Front first: a translucent static box above the needle's path, the
+    // needle (a box moving right by half a unit per unit of value) and its
+    // shadow, a static plate.
+    e.Add(model_test::kStatic, L"Top", 0x800000FF, Gdiplus::RectF(30, 0, 10, 100));
+    TestElement* needle = e.Add(model_test::kNeedle, L"N", 0xFFFF0000, Gdiplus::RectF(10, 10, 10, 10));
+    needle->m_bounded = true;
+    needle->m_hasShadow = true;
+    needle->m_movePerValue = 0.5f;
+    e.Add(model_test::kStatic, L"Back", 0xFF00FF00, Gdiplus::RectF(0, 0, 100, 50));
+    e.display.Build();
+    ASSERT_EQ(e.List(), "C S:N1 L:N1 C");
+
+    Gdiplus::Bitmap frame(160, 160, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Rect changed;
+    ASSERT_TRUE(e.display.ComposeFrame(&frame, Grey, &changed));
+    EXPECT_TRUE(changed.Equals(Gdiplus::Rect(0, 0, 160, 160))) << "the first frame is whole";
+    EXPECT_FALSE(e.display.ComposeFrame(&frame, Grey, &changed)) << "nothing moved";
+
+    // 1.6 pixels a unit: the needle's box 16..32 moves to 48..64, its shadow
+    // is 1.6 further on; each grown to whole pixels and by one more.
+    e.display.StepValues({{L"N1", 40}});
+    e.log.clear();
+    ASSERT_TRUE(e.display.ComposeFrame(&frame, Grey, &changed));
+    EXPECT_TRUE(changed.Equals(Gdiplus::Rect(15, 15, 67 - 15, 35 - 15)))
+        << changed.X << "," << changed.Y << " " << changed.Width << "x" << changed.Height;
+    EXPECT_EQ(e.log, (std::vector<std::string>{"shadow N1", "draw N1"}));
+    std::unique_ptr<Gdiplus::Bitmap> whole = WholeFrame(e.display);
+    EXPECT_TRUE(SamePixels(frame, *whole)) << "the translucent box still lies over the needle";
+    WriteBitmapPng(frame, "root_display_frame_in_part");
+
+    // Back again: the same pixels as before the move.
+    e.display.StepValues({{L"N1", 0}});
+    ASSERT_TRUE(e.display.ComposeFrame(&frame, Grey, &changed));
+    whole = WholeFrame(e.display);
+    EXPECT_TRUE(SamePixels(frame, *whole));
+}
+
+TEST(RootDisplay, FramesAreDrawnWholeWhenTheEngineCannotTellOrForgets)
+{
+    Engine e;
+    TestElement* bounded = e.Add(model_test::kNeedle, L"N", 0xFFFF0000, Gdiplus::RectF(10, 10, 10, 10));
+    bounded->m_bounded = true;
+    bounded->m_movePerValue = 0.5f;
+    e.Add(model_test::kReadout, L"R", 0xFF0000FF, Gdiplus::RectF(60, 60, 20, 20)); // cannot tell
+    e.Add(model_test::kStatic, L"Back", 0xFF00FF00);
+    e.display.Build();
+    Gdiplus::Bitmap frame(160, 160, Gdiplus::PixelFormat32bppPARGB), other(160, 160, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Rect changed;
+    const Gdiplus::Rect whole(0, 0, 160, 160);
+    e.display.ComposeFrame(&frame, Grey, &changed);
+
+    e.display.StepValues({{L"N1", 20}});
+    ASSERT_TRUE(e.display.ComposeFrame(&frame, Grey, &changed));
+    EXPECT_FALSE(changed.Equals(whole));
+    e.display.StepValues({{L"R1", 20}});
+    ASSERT_TRUE(e.display.ComposeFrame(&frame, Grey, &changed));
+    EXPECT_TRUE(changed.Equals(whole)) << "the readout has no bounds of its own";
+
+    struct Case {
+        const char* what;
+        std::function<Gdiplus::Bitmap*()> prepare;
+    };
+    const Case cases[] = {
+        {"after InvalidateFrame", [&] { e.display.InvalidateFrame(); return &frame; }},
+        {"after Build", [&] { e.display.Build(); return &frame; }},
+        {"into another bitmap", [&] { return &other; }},
+    };
+    for (const Case& c : cases) {
+        Gdiplus::Bitmap* target = c.prepare();
+        e.display.StepValues({{L"N1", bounded->GetValue() + 10}});
+        ASSERT_TRUE(e.display.ComposeFrame(target, Grey, &changed)) << c.what;
+        EXPECT_TRUE(changed.Equals(whole)) << c.what;
+        EXPECT_TRUE(SamePixels(*target, *WholeFrame(e.display))) << c.what;
+    }
+}
+
+TEST(RootDisplay, MouseRegionsAreMadeAgainOnlyWhenInteractiveElementsMove)
+{
+    Engine e;
+    TestElement* knob = e.Add(model_test::kKnob, L"Knob", 0xFFFF0000, Gdiplus::RectF(20, 20, 60, 60));
+    TestElement* needle = e.Add(model_test::kNeedle, L"N", 0xFFFF0000, Gdiplus::RectF(0, 40, 100, 20));
+    knob->m_state = MEMBER_STATE_KNOB;
+    e.display.Build();
+    EXPECT_TRUE(e.display.MouseRegionsChanged()) << "none made yet";
+    CRootDisplayMouseMap regions = e.display.GetMouseRegions();
+    EXPECT_FALSE(e.display.MouseRegionsChanged());
+    e.display.StepValues({{L"N1", 50}});
+    EXPECT_FALSE(e.display.MouseRegionsChanged()) << "a display-only element moved";
+    e.display.StepValues({{L"Knob1", 50}});
+    EXPECT_TRUE(e.display.MouseRegionsChanged());
+    e.display.GetMouseRegions(regions);
+    EXPECT_FALSE(e.display.MouseRegionsChanged());
+    e.display.Build();
+    EXPECT_TRUE(e.display.MouseRegionsChanged()) << "a rebuilt engine";
+    CRootDisplay::FreeMouseRegions(regions);
+    (void)needle;
 }

@@ -1,0 +1,111 @@
+#include "rendering/StampCache.h"
+
+#include "rendering/GBorder.h"
+#include "rendering/GFill.h"
+#include "rendering/GShape.h"
+#include "rendering/ShapeDrawing.h"
+
+#include <cstring>
+#include <memory>
+
+namespace GaugeV3 {
+
+namespace {
+
+template <class T>
+void Append(std::vector<unsigned char>& key, const T& value)
+{
+    const size_t at = key.size();
+    key.resize(at + sizeof(T));
+    std::memcpy(key.data() + at, &value, sizeof(T));
+}
+
+} // namespace
+
+GStampCache::~GStampCache() { Clear(); }
+
+void GStampCache::Clear()
+{
+    if (m_stamp)
+        DeletePictureHolder(m_stamp);
+    m_stamp = nullptr;
+    m_key.clear();
+}
+
+bool GStampCache::CanKeep(const GFill* fill) { return !fill || !GFill::IsPictureType(fill->m_type); }
+
+std::vector<unsigned char> GStampCache::KeyOf(GBorder* border, GShape* shape, GFill* fill)
+{
+    std::vector<unsigned char> key;
+    if (!shape)
+        return key;
+    // The outline as it is filled: the path's points and point types, its
+    // fill mode, and the rectangle gradients are laid out over.
+    std::unique_ptr<Gdiplus::GraphicsPath> path(shape->CreatePath());
+    const int count = path ? path->GetPointCount() : -1;
+    key.reserve(64 + (count > 0 ? count * 9 : 0));
+    Append(key, count);
+    if (count > 0) {
+        const size_t at = key.size();
+        key.resize(at + size_t(count) * (sizeof(Gdiplus::PointF) + 1));
+        path->GetPathPoints(reinterpret_cast<Gdiplus::PointF*>(key.data() + at), count);
+        path->GetPathTypes(key.data() + at + size_t(count) * sizeof(Gdiplus::PointF), count);
+        Append(key, int(path->GetFillMode()));
+    }
+    Append(key, shape->X);
+    Append(key, shape->Y);
+    Append(key, shape->Width);
+    Append(key, shape->Height);
+    Append(key, fill != nullptr);
+    if (fill) {
+        Append(key, fill->m_type);
+        Append(key, fill->m_color1);
+        Append(key, fill->m_color2);
+    }
+    Append(key, border != nullptr);
+    if (border) {
+        Append(key, border->m_type);
+        Append(key, border->m_width);
+        Append(key, border->m_color);
+    }
+    return key;
+}
+
+bool GStampCache::WouldRender(GBorder* border, GShape* shape, GFill* fill) const
+{
+    return !CanKeep(fill) || !m_stamp || KeyOf(border, shape, fill) != m_key;
+}
+
+GPictureHolder* GStampCache::Get(GBorder* border, GShape* shape, GFill* fill)
+{
+    if (!shape || !CanKeep(fill))
+        return nullptr;
+    std::vector<unsigned char> key = KeyOf(border, shape, fill);
+    if (m_stamp && key == m_key)
+        return m_stamp;
+    Clear();
+    m_stamp = Framed(RenderShapeToImage(border, shape, fill, nullptr));
+    ++m_renders;
+    if (m_stamp)
+        m_key = std::move(key);
+    return m_stamp;
+}
+
+GPictureHolder* GStampCache::Framed(GPictureHolder* stamp)
+{
+    if (!stamp || !stamp->image)
+        return stamp;
+    std::unique_ptr<GPictureHolder, void (*)(GPictureHolder*)> owned(stamp, DeletePictureHolder);
+    const int w = int(stamp->image->GetWidth()), h = int(stamp->image->GetHeight());
+    auto framed = std::make_unique<GPictureHolder>();
+    if (!framed->CreateBitmap(nullptr, w + 2 * kFrame, h + 2 * kFrame))
+        return owned.release();
+    std::unique_ptr<Gdiplus::Graphics> g(framed->CreateGraphics(Gdiplus::SmoothingModeNone));
+    if (!g)
+        return owned.release();
+    g->SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    g->DrawImage(stamp->image, kFrame, kFrame, w, h);
+    return framed.release();
+}
+
+} // namespace GaugeV3
