@@ -80,6 +80,34 @@ void DrawBand(Gdiplus::Graphics* g, GGroup* layer, GShape* shape, const GBorderS
     DrawShapeHighQuality(border.get(), g, shape, fill.get());
 }
 
+// What the two circular colour bands share but for their extent fields: the
+// outline of the band's angles on its layer (owned by the caller; null
+// without a layer or without angles), drawn with the band's border and fill,
+// and the hit outline.
+template <class Band>
+GShapeRange* CircularBandShape(Band& band)
+{
+    double a0 = 0, a1 = 0;
+    if (!band.GetAngles(a0, a1))
+        return nullptr;
+    return MakeRangeShape(*band.m_layer, band.m_radius, band.m_startWidth, band.m_endWidth, a0, a1,
+                          band.m_edgeAlignment);
+}
+
+template <class Band>
+void DrawCircularBand(Band& band, Gdiplus::Graphics* g)
+{
+    std::unique_ptr<GShapeRange> shape(band.CreateRangeShape());
+    DrawBand(g, band.m_layer, shape.get(), band.m_border, band.m_fill);
+}
+
+template <class Band>
+Gdiplus::GraphicsPath* CircularBandPath(Band& band)
+{
+    std::unique_ptr<GShapeRange> shape(band.CreateRangeShape());
+    return shape ? shape->CreatePath() : nullptr;
+}
+
 // Sizes, angles and values beyond a thousand million are no gauge's: such a
 // block is refused like one holding a number that is not finite, so that no
 // later conversion to single precision leaves the float range.
@@ -219,25 +247,11 @@ bool GMbRangeCircularAdom::GetAngles(double& a0, double& a1) const
     return CutToOneTurn(a0, a1);
 }
 
-GShapeRange* GMbRangeCircularAdom::CreateRangeShape()
-{
-    double a0 = 0, a1 = 0;
-    if (!GetAngles(a0, a1))
-        return nullptr;
-    return MakeRangeShape(*m_layer, m_radius, m_startWidth, m_endWidth, a0, a1, m_edgeAlignment);
-}
+GShapeRange* GMbRangeCircularAdom::CreateRangeShape() { return CircularBandShape(*this); }
 
-void GMbRangeCircularAdom::Draw(Gdiplus::Graphics* g)
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    DrawBand(g, m_layer, shape.get(), m_border, m_fill);
-}
+void GMbRangeCircularAdom::Draw(Gdiplus::Graphics* g) { DrawCircularBand(*this, g); }
 
-Gdiplus::GraphicsPath* GMbRangeCircularAdom::CreatePath()
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    return shape ? shape->CreatePath() : nullptr;
-}
+Gdiplus::GraphicsPath* GMbRangeCircularAdom::CreatePath() { return CircularBandPath(*this); }
 
 void GMbRangeCircularAdom::ApplyPreset(int index) { ApplyCircularColourRow(index, m_border, m_fill, m_startWidth); }
 
@@ -356,25 +370,11 @@ bool GMemberRangeRoundAdom::GetAngles(double& a0, double& a1) const
     return CutToOneTurn(a0, a1);
 }
 
-GShapeRange* GMemberRangeRoundAdom::CreateRangeShape()
-{
-    double a0 = 0, a1 = 0;
-    if (!GetAngles(a0, a1))
-        return nullptr;
-    return MakeRangeShape(*m_layer, m_radius, m_startWidth, m_endWidth, a0, a1, m_edgeAlignment);
-}
+GShapeRange* GMemberRangeRoundAdom::CreateRangeShape() { return CircularBandShape(*this); }
 
-void GMemberRangeRoundAdom::Draw(Gdiplus::Graphics* g)
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    DrawBand(g, m_layer, shape.get(), m_border, m_fill);
-}
+void GMemberRangeRoundAdom::Draw(Gdiplus::Graphics* g) { DrawCircularBand(*this, g); }
 
-Gdiplus::GraphicsPath* GMemberRangeRoundAdom::CreatePath()
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    return shape ? shape->CreatePath() : nullptr;
-}
+Gdiplus::GraphicsPath* GMemberRangeRoundAdom::CreatePath() { return CircularBandPath(*this); }
 
 void GMemberRangeRoundAdom::ApplyPreset(int index) { ApplyCircularColourRow(index, m_border, m_fill, m_startWidth); }
 
