@@ -59,6 +59,36 @@ bool ValueAngles(const GGroup& layer, double start, double length, double& a0, d
     return true;
 }
 
+// The dial angles of an extent on the layer, cut to one turn; false for a
+// value extent on a zero value span and for angles no dial has. Kinds other
+// than RK_* cover nothing (both angles at 0).
+bool ExtentAngles(const GGroup& layer, const IRangeType& extent, double& a0, double& a1)
+{
+    const double S = layer.GetStartAngle(), W = layer.GetSweepAngle();
+    switch (extent.m_rangeKind) {
+    case RK_WHOLE_DIAL:
+        a0 = S;
+        a1 = S + W;
+        break;
+    case RK_PERCENT:
+        a0 = S + W * extent.m_percentStart / 100;
+        a1 = a0 + W * extent.m_percentLength / 100;
+        break;
+    case RK_ANGLES:
+        a0 = extent.m_angleStart;
+        a1 = extent.m_angleStart + extent.m_angleLength;
+        break;
+    case RK_VALUES:
+        if (!ValueAngles(layer, extent.m_valueStart, extent.m_valueLength, a0, a1))
+            return false;
+        break;
+    default:
+        a0 = a1 = 0;
+        break;
+    }
+    return CutToOneTurn(a0, a1);
+}
+
 GShapeRange* MakeRangeShape(GGroup& layer, double radius, double startWidth, double endWidth, double a0, double a1,
                             int alignment)
 {
@@ -220,31 +250,7 @@ GMbRangeCircularAdom* GMbRangeCircularAdom::Clone() const { return new GMbRangeC
 
 bool GMbRangeCircularAdom::GetAngles(double& a0, double& a1) const
 {
-    if (!m_layer)
-        return false;
-    const double S = m_layer->GetStartAngle(), W = m_layer->GetSweepAngle();
-    switch (m_rangeKind) {
-    case RK_WHOLE_DIAL:
-        a0 = S;
-        a1 = S + W;
-        break;
-    case RK_PERCENT:
-        a0 = S + W * m_percentStart / 100;
-        a1 = a0 + W * m_percentLength / 100;
-        break;
-    case RK_ANGLES:
-        a0 = m_angleStart;
-        a1 = m_angleStart + m_angleLength;
-        break;
-    case RK_VALUES:
-        if (!ValueAngles(*m_layer, m_valueStart, m_valueLength, a0, a1))
-            return false;
-        break;
-    default:
-        a0 = a1 = 0;
-        break;
-    }
-    return CutToOneTurn(a0, a1);
+    return m_layer && ExtentAngles(*m_layer, *this, a0, a1);
 }
 
 GShapeRange* GMbRangeCircularAdom::CreateRangeShape() { return CircularBandShape(*this); }
@@ -350,24 +356,16 @@ bool GMemberRangeRoundAdom::GetAngles(double& a0, double& a1) const
 {
     if (!m_layer)
         return false;
-    switch (m_bandKind) {
-    case 0:
-        a0 = m_layer->GetStartAngle();
-        a1 = a0 + m_layer->GetSweepAngle();
-        break;
-    case 1:
-        a0 = m_startAngle;
-        a1 = m_startAngle + m_sweep;
-        break;
-    case 2:
-        if (!ValueAngles(*m_layer, m_valueStart, m_valueLength, a0, a1))
-            return false;
-        break;
-    default:
-        a0 = a1 = 0;
-        break;
-    }
-    return CutToOneTurn(a0, a1);
+    // Its own kinds 0, 1 and 2 are the whole dial, explicit angles and a
+    // value interval of the shared extent; any other covers nothing.
+    static constexpr int kKinds[3] = {RK_WHOLE_DIAL, RK_ANGLES, RK_VALUES};
+    IRangeType extent;
+    extent.m_rangeKind = m_bandKind >= 0 && m_bandKind < 3 ? kKinds[m_bandKind] : -1;
+    extent.m_angleStart = m_startAngle;
+    extent.m_angleLength = m_sweep;
+    extent.m_valueStart = m_valueStart;
+    extent.m_valueLength = m_valueLength;
+    return ExtentAngles(*m_layer, extent, a0, a1);
 }
 
 GShapeRange* GMemberRangeRoundAdom::CreateRangeShape() { return CircularBandShape(*this); }
