@@ -35,12 +35,6 @@ void BuildCheckerboard(int w, int h)
     Checkerboard() = std::move(board);
 }
 
-void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
-{
-    if (image)
-        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
-}
-
 } // namespace
 
 // --- the button ---------------------------------------------------------------

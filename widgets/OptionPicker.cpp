@@ -14,12 +14,6 @@ bool Contains(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
-{
-    if (image)
-        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
-}
-
 // Fits the image into width x height keeping its aspect, centred; returns
 // the drawn rectangle.
 Gdiplus::RectF FitAndDraw(Gdiplus::Graphics* g, Gdiplus::Image* image, int width, int height)

@@ -18,12 +18,6 @@ bool Contains(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void DrawCanvas(Gdiplus::Graphics* g, const GCanvas& c, int x, int y)
-{
-    if (c.bitmap)
-        g->DrawImage(c.bitmap, x, y, static_cast<INT>(c.bitmap->GetWidth()), static_cast<INT>(c.bitmap->GetHeight()));
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPopListWnd, CWnd)
@@ -209,7 +203,7 @@ void CPopListWnd::DrawItems(Gdiplus::Graphics* g)
         if (&e == m_hover)
             g->FillRectangle(&hover, 5, top, m.hoverWidth, m.rowHeight);
         if (static_cast<int>(i) == m_currentIndex)
-            DrawCanvas(g, m_checkMark, 7, top + 4);
+            DrawWhole(g, m_checkMark.bitmap, 7, top + 4);
 
         // An entry that names an installed family is shown in that family.
         Gdiplus::Font own(e.text.GetString(), 15.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
@@ -226,9 +220,9 @@ void CPopListWnd::DrawItems(Gdiplus::Graphics* g)
         g->DrawString(e.text.GetString(), e.text.GetLength(), font, layout, &format, &white);
     }
 
-    DrawCanvas(g, m_offsetY < 0 ? m_upStrip : m_upStripInactive, 0, 0);
-    DrawCanvas(g, m_contentHeight + m_offsetY > m.visibleHeight ? m_downStrip : m_downStripInactive, 0,
-               m.bottomStripY);
+    DrawWhole(g, (m_offsetY < 0 ? m_upStrip : m_upStripInactive).bitmap, 0, 0);
+    DrawWhole(g, (m_contentHeight + m_offsetY > m.visibleHeight ? m_downStrip : m_downStripInactive).bitmap, 0,
+              m.bottomStripY);
 }
 
 int CPopListWnd::EntryAt(int x, int y) const

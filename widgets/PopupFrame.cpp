@@ -27,6 +27,12 @@ void DrawDimmedFace(Gdiplus::Graphics* g, Gdiplus::Image* face, int w, int h)
     DrawImageWithAlpha(face, g, 0, 0, 0.3f);
 }
 
+void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
+{
+    if (image)
+        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
+}
+
 void DrawButtonFrame(Gdiplus::Graphics* g, int w, int h, Gdiplus::ARGB sideColor)
 {
     Gdiplus::Pen inner{Gdiplus::Color(0x80000000), 1.0f};

@@ -29,6 +29,8 @@ Gdiplus::ARGB SkinColor1Opaque();
 // Fills the client rectangle with skin colour 1 and draws `face` over it at
 // alpha 0.3: the look of a disabled picker button.
 void DrawDimmedFace(Gdiplus::Graphics* g, Gdiplus::Image* face, int w, int h);
+// The whole image at (x, y) at its pixel size; nothing for a null image.
+void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y);
 // The four-pixel-cut frame of the small picker buttons: an inner line in
 // 0x80000000, the outer rectangle in skin colour 1, and the four sides in
 // `sideColor` so that the corner pixels keep the skin colour.

@@ -19,12 +19,6 @@ void LoadCanvas(GCanvas& canvas, int id)
         canvas.CreateFromImage(picture.get());
 }
 
-void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
-{
-    if (image)
-        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
-}
-
 } // namespace
 
 // --- the button ---------------------------------------------------------------
