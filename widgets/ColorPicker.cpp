@@ -84,24 +84,9 @@ void CPopColorCtrl_Button::ComposeFace(Gdiplus::Graphics* g, int w, int h)
 void CPopColorCtrl_Button::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
     Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_faceCache.image)
-        m_faceCache.CreateBitmap(&g, w, h);
-    Gdiplus::Image* face = m_faceCache.image;
-    if (!face)
-        return;
-    {
-        Gdiplus::Graphics cache(face);
-        ComposeFace(&cache, w, h);
-    }
-    CWnd* parent = GetParent();
-    if (IsWindowEnabled() && (!parent || parent->IsWindowEnabled()))
-        DrawWhole(&g, face, 0, 0);
-    else
-        DrawDimmedFace(&g, face, w, h);
+    DrawPickerButton(*this, &g, m_faceCache, true,
+                     [this](Gdiplus::Graphics* face, int w, int h) { ComposeFace(face, w, h); });
 }
 
 void CPopColorCtrl_Button::OnLButtonDown(UINT, CPoint)

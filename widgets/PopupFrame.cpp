@@ -33,6 +33,29 @@ void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
         g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
 }
 
+void DrawPickerButton(CWnd& button, Gdiplus::Graphics* g, GPictureHolder& faceCache, bool dimWhenDisabled,
+                      const std::function<void(Gdiplus::Graphics* face, int w, int h)>& compose)
+{
+    CRect client;
+    button.GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (!faceCache.image)
+        faceCache.CreateBitmap(g, w, h);
+    Gdiplus::Image* face = faceCache.image;
+    if (!face)
+        return;
+    {
+        Gdiplus::Graphics cache(face);
+        compose(&cache, w, h);
+    }
+    CWnd* parent = button.GetParent();
+    const bool enabled = button.IsWindowEnabled() && (!parent || parent->IsWindowEnabled());
+    if (enabled || !dimWhenDisabled)
+        DrawWhole(g, face, 0, 0);
+    else
+        DrawDimmedFace(g, face, w, h);
+}
+
 void DrawButtonFrame(Gdiplus::Graphics* g, int w, int h, Gdiplus::ARGB sideColor)
 {
     Gdiplus::Pen inner{Gdiplus::Color(0x80000000), 1.0f};

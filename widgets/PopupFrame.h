@@ -10,6 +10,8 @@
 #include "widgets/HelperPicture.h"
 #include "widgets/LabelSkin.h"
 
+#include <functional>
+
 // Every toolkit pop-up posts this to itself to close once a choice is made or
 // the focus is gone; the handler destroys the window.
 inline constexpr UINT WM_POPUP_CLOSE = WM_USER + 1989;
@@ -31,6 +33,12 @@ Gdiplus::ARGB SkinColor1Opaque();
 void DrawDimmedFace(Gdiplus::Graphics* g, Gdiplus::Image* face, int w, int h);
 // The whole image at (x, y) at its pixel size; nothing for a null image.
 void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y);
+// Paints a small picker button into g: `compose` draws the face (w x h, the
+// client size) into the face cache, made like g the first time, and the cache
+// is then drawn whole, or dimmed when `dimWhenDisabled` and the button or its
+// parent is disabled. Nothing when the cache cannot be made.
+void DrawPickerButton(CWnd& button, Gdiplus::Graphics* g, GPictureHolder& faceCache, bool dimWhenDisabled,
+                      const std::function<void(Gdiplus::Graphics* face, int w, int h)>& compose);
 // The four-pixel-cut frame of the small picker buttons: an inner line in
 // 0x80000000, the outer rectangle in skin colour 1, and the four sides in
 // `sideColor` so that the corner pixels keep the skin colour.

@@ -68,25 +68,10 @@ void CButtonPopValue::DrawFace(Gdiplus::Graphics* g, int w, int h)
 
 void CButtonPopValue::DrawItem(Gdiplus::Graphics* g)
 {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (!m_faceCache.image)
-        m_faceCache.CreateBitmap(g, w, h);
-    Gdiplus::Image* face = m_faceCache.image;
-    if (!face)
-        return;
-    {
-        Gdiplus::Graphics cache(face);
-        cache.Clear(Gdiplus::Color(0));
-        DrawFace(&cache, w, h);
-    }
-    CWnd* parent = GetParent();
-    const bool enabled = IsWindowEnabled() && (!parent || parent->IsWindowEnabled());
-    if (enabled || !m_dimWhenDisabled)
-        DrawWhole(g, face, 0, 0);
-    else
-        DrawDimmedFace(g, face, w, h);
+    DrawPickerButton(*this, g, m_faceCache, m_dimWhenDisabled != 0, [this](Gdiplus::Graphics* face, int w, int h) {
+        face->Clear(Gdiplus::Color(0));
+        DrawFace(face, w, h);
+    });
 }
 
 BOOL CButtonPopValue::OnEraseBkgnd(CDC*)
