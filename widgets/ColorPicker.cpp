@@ -115,15 +115,13 @@ LRESULT CPopColorCtrl_Button::OnColorPicked(WPARAM wParam, LPARAM)
 
 // --- the editor ----------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopColorCtrl_Dlg, CWnd)
+BEGIN_MESSAGE_MAP(CPopColorCtrl_Dlg, CToolkitPopup)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSELEAVE()
     ON_WM_CAPTURECHANGED()
     ON_WM_CANCELMODE()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_POPUP_CLOSE, &CPopColorCtrl_Dlg::OnPopupClose)
 END_MESSAGE_MAP()
 
 CPopColorCtrl_Dlg::~CPopColorCtrl_Dlg() = default;
@@ -197,14 +195,8 @@ BOOL CPopColorCtrl_Dlg::Popup(CPopColorCtrl_Button* owner)
     PopupWorkArea(POINT{m_anchorX, m_anchorY}, work);
     m_windowRect = PlaceWindow(m_anchorX, m_anchorY, w, h, work);
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"", 0x90000000, m_windowRect, owner, 0)) {
-        if (!gone)
-            delete this;
+    if (!CreatePopup(m_windowRect, owner))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     helper::SetArrowCursor();
     SetFocus();
     RenderLayered();
@@ -353,23 +345,4 @@ void CPopColorCtrl_Dlg::OnCancelMode()
 void CPopColorCtrl_Dlg::OnMouseLeave()
 {
     m_tracking = 0;
-}
-
-void CPopColorCtrl_Dlg::OnKillFocus(CWnd* pNewWnd)
-{
-    CWnd::OnKillFocus(pNewWnd);
-    PostMessage(WM_POPUP_CLOSE);
-}
-
-LRESULT CPopColorCtrl_Dlg::OnPopupClose(WPARAM, LPARAM)
-{
-    DestroyWindow();
-    return 0;
-}
-
-void CPopColorCtrl_Dlg::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }

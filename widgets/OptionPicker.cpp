@@ -168,12 +168,10 @@ LRESULT CBtnSelectOne::OnSelectOnePicked(WPARAM wParam, LPARAM)
 
 // --- the grid pop-up --------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopDlgSelectOne, CWnd)
+BEGIN_MESSAGE_MAP(CPopDlgSelectOne, CToolkitPopup)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_POPUP_CLOSE, &CPopDlgSelectOne::OnPopupClose)
 END_MESSAGE_MAP()
 
 CPopDlgSelectOne::~CPopDlgSelectOne()
@@ -242,14 +240,8 @@ BOOL CPopDlgSelectOne::Popup(CSelectOnePicture* provider, CBtnSelectOne* owner, 
     PopupWorkArea(POINT{anchorX, anchorY}, work);
     m_windowRect = PlaceWindow(static_cast<int>(m_pictures.size()), work);
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"", 0x90000000, m_windowRect, owner, 0)) {
-        if (!gone)
-            delete this;
+    if (!CreatePopup(m_windowRect, owner))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     helper::SetArrowCursor();
     SetFocus();
     RenderLayered();
@@ -315,25 +307,6 @@ void CPopDlgSelectOne::OnLButtonDown(UINT, CPoint point)
     }
     SendMessage(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
     Default();
-}
-
-void CPopDlgSelectOne::OnKillFocus(CWnd* pNewWnd)
-{
-    CWnd::OnKillFocus(pNewWnd);
-    PostMessage(WM_POPUP_CLOSE);
-}
-
-LRESULT CPopDlgSelectOne::OnPopupClose(WPARAM, LPARAM)
-{
-    DestroyWindow();
-    return 0;
-}
-
-void CPopDlgSelectOne::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }
 
 // --- special cells -----------------------------------------------------------------

@@ -20,13 +20,11 @@ bool Contains(const RECT& r, int x, int y)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPopListWnd, CWnd)
+BEGIN_MESSAGE_MAP(CPopListWnd, CToolkitPopup)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_WM_MOUSEWHEEL()
     ON_WM_LBUTTONDOWN()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_POPUP_CLOSE, &CPopListWnd::OnPopupClose)
 END_MESSAGE_MAP()
 
 CPopListWnd::CPopListWnd() : CPopListWnd(PopListMetrics{}) {}
@@ -144,16 +142,8 @@ BOOL CPopListWnd::Open(CWnd* owner)
     KeepRectInside(r, work);
     m_windowRect = r;
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"", 0x90000000, r, owner, 0)) {
-        // A creation that failed after the window existed has already
-        // deleted this object through PostNcDestroy.
-        if (!gone)
-            delete this;
+    if (!CreatePopup(r, owner))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     helper::SetArrowCursor();
     SetFocus();
     RenderLayered();
@@ -315,23 +305,4 @@ void CPopListWnd::OnLButtonDown(UINT, CPoint point)
         }
     }
     Default();
-}
-
-void CPopListWnd::OnKillFocus(CWnd* pNewWnd)
-{
-    CWnd::OnKillFocus(pNewWnd);
-    PostMessage(WM_POPUP_CLOSE);
-}
-
-LRESULT CPopListWnd::OnPopupClose(WPARAM, LPARAM)
-{
-    DestroyWindow();
-    return 0;
-}
-
-void CPopListWnd::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }

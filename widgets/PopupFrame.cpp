@@ -124,6 +124,43 @@ void CPopupFrame::Draw(Gdiplus::Graphics* g, int width, int height) const
     g->SetSmoothingMode(mode);
 }
 
+BEGIN_MESSAGE_MAP(CToolkitPopup, CWnd)
+    ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_POPUP_CLOSE, &CToolkitPopup::OnPopupClose)
+END_MESSAGE_MAP()
+
+BOOL CToolkitPopup::CreatePopup(const RECT& rect, CWnd* owner, LPCWSTR title)
+{
+    bool gone = false;
+    m_goneFlag = &gone;
+    if (!CreateEx(0, PopupWindowClass(), title, 0x90000000, rect, owner, 0)) {
+        if (!gone)
+            delete this;
+        return FALSE;
+    }
+    m_goneFlag = nullptr;
+    return TRUE;
+}
+
+void CToolkitPopup::OnKillFocus(CWnd* pNewWnd)
+{
+    CWnd::OnKillFocus(pNewWnd);
+    PostMessage(WM_POPUP_CLOSE);
+}
+
+LRESULT CToolkitPopup::OnPopupClose(WPARAM, LPARAM)
+{
+    DestroyWindow();
+    return 0;
+}
+
+void CToolkitPopup::PostNcDestroy()
+{
+    if (m_goneFlag)
+        *m_goneFlag = true;
+    delete this;
+}
+
 void PopupWorkArea(POINT anchor, RECT& out)
 {
     MONITORINFO info{};

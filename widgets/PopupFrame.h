@@ -65,6 +65,30 @@ private:
     Gdiplus::Bitmap* m_slices[8] = {};
 };
 
+// The life every toolkit pop-up shares: CreatePopup makes its window; losing
+// the focus posts WM_POPUP_CLOSE, whose handler destroys the window; the
+// object deletes itself once its window is gone. A pop-up with another way
+// of closing handles those two messages itself.
+class CToolkitPopup : public CWnd {
+protected:
+    CToolkitPopup() = default;
+
+    // The visible pop-up window (0x90000000) of the toolkit's class at the
+    // screen rectangle, owned by `owner`. FALSE when it cannot be made; the
+    // object is then gone (deleted here, or already through PostNcDestroy
+    // when the window came and went during its creation).
+    BOOL CreatePopup(const RECT& rect, CWnd* owner, LPCWSTR title = L"");
+
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg LRESULT OnPopupClose(WPARAM, LPARAM);
+    void PostNcDestroy() override;
+
+private:
+    bool* m_goneFlag = nullptr; // set while creating, to learn of a self-deletion
+
+    DECLARE_MESSAGE_MAP()
+};
+
 // The work area that holds a pop-up anchored at a screen point: the work
 // area of the monitor under that point (the nearest one when none is).
 void PopupWorkArea(POINT anchor, RECT& out);

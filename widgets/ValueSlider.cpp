@@ -104,7 +104,7 @@ void CButtonPopValue::OnLButtonDown(UINT, CPoint)
 
 // --- the slider ------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopValueSlider, CWnd)
+BEGIN_MESSAGE_MAP(CPopValueSlider, CToolkitPopup)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_KILLFOCUS()
@@ -163,15 +163,9 @@ BOOL CPopValueSlider::Open(CWnd* button, double startValue, POINT start, int len
     m_windowRect = r;
     m_thumbOffset = offset;
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"slider", 0x90000000, r, button, 0)) {
-        // No capture, pointer warp or drawing without a window.
-        if (!gone)
-            delete this;
+    // No capture, pointer warp or drawing without a window.
+    if (!CreatePopup(r, button, L"slider"))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     ::SetCursorPos(r.left + 16, r.top + offset + 10);
     helper::SetArrowCursor();
     m_capturing = 1;
@@ -244,13 +238,6 @@ LRESULT CPopValueSlider::OnPopupClose(WPARAM, LPARAM)
     Closing();
     DestroyWindow();
     return 0;
-}
-
-void CPopValueSlider::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }
 
 // --- the two modes ------------------------------------------------------------------
