@@ -48,19 +48,7 @@ void VNMbPlotAxesX::RegisterWith(VNPlotLayer& layer) { layer.RegisterXAxis(this)
 
 void VNMbPlotAxesX::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_settings.Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
-        m_settings.Serialize(ar);
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    SerializeMemberThen(ar, [this](GArchive& a) { m_settings.Serialize(a); });
 }
 
 void VNMbPlotAxesX::Draw(Gdiplus::Graphics* g)
@@ -117,19 +105,7 @@ void VNMbPlotLegend::SetLayer(GGroup* layer)
 
 void VNMbPlotLegend::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_settings.Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
-        m_settings.Serialize(ar);
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    SerializeMemberThen(ar, [this](GArchive& a) { m_settings.Serialize(a); });
 }
 
 void VNMbPlotLegend::Draw(Gdiplus::Graphics* g)
@@ -157,19 +133,7 @@ VNMbPlotChannel* VNMbPlotChannel::Clone() const { return new VNMbPlotChannel(*th
 
 void VNMbPlotChannel::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_settings.Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
-        m_settings.Serialize(ar);
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    SerializeMemberThen(ar, [this](GArchive& a) { m_settings.Serialize(a); });
 }
 
 void VNMbPlotChannel::Draw(Gdiplus::Graphics* g)
