@@ -299,15 +299,8 @@ void CPopColorCtrl_Dlg::OnLButtonDown(UINT, CPoint point)
 
 void CPopColorCtrl_Dlg::OnMouseMove(UINT, CPoint point)
 {
-    if (!m_tracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&tme);
-        m_tracking = 1;
+    if (helper::TrackMouseLeave(m_hWnd, m_tracking))
         helper::SetArrowCursor();
-    }
     if (m_dragging)
         DragTo(point.x, point.y);
     Default();

@@ -251,14 +251,7 @@ void CPopListWnd::UpdateHover(int x, int y)
 
 void CPopListWnd::OnMouseMove(UINT, CPoint point)
 {
-    if (!m_tracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&tme);
-        m_tracking = 1;
-    }
+    helper::TrackMouseLeave(m_hWnd, m_tracking);
     UpdateHover(point.x, point.y);
 }
 
