@@ -263,20 +263,17 @@ void GMbRangeCircularAdom::ApplyPreset(int index) { ApplyCircularColourRow(index
 
 void GMbRangeCircularAdom::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeRange(ar);
-        m_border.Serialize(ar);
-        m_fill.Serialize(ar);
-        ar.WriteValue(m_startWidth);
-        ar.WriteValue(m_radius);
-        ar.WriteValue(m_endWidth);
-        ar.WriteValue<int32_t>(m_edgeAlignment);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeRange(ar);
+            m_border.Serialize(ar);
+            m_fill.Serialize(ar);
+            ar.WriteValue(m_startWidth);
+            ar.WriteValue(m_radius);
+            ar.WriteValue(m_endWidth);
+            ar.WriteValue<int32_t>(m_edgeAlignment);
+            return;
+        }
         IRangeType range(*this);
         if (m_loadedVersion != 1)
             range.SerializeRange(ar);
@@ -297,10 +294,7 @@ void GMbRangeCircularAdom::Serialize(GArchive& ar)
         m_radius = radius;
         m_endWidth = endWidth;
         m_edgeAlignment = alignment;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- circular scale background ----------------------------------------------
@@ -378,20 +372,17 @@ void GMemberRangeRoundAdom::ApplyPreset(int index) { ApplyCircularColourRow(inde
 
 void GMemberRangeRoundAdom::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        V3FillBorderHelper::Serialize(ar);
-        ar.WriteValue(m_startWidth);
-        ar.WriteValue(m_radius);
-        ar.WriteValue<int32_t>(m_bandKind);
-        for (double v : {m_startAngle, m_sweep, m_valueStart, m_valueLength, m_endWidth})
-            ar.WriteValue(v);
-        ar.WriteValue<int32_t>(m_edgeAlignment);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            V3FillBorderHelper::Serialize(ar);
+            ar.WriteValue(m_startWidth);
+            ar.WriteValue(m_radius);
+            ar.WriteValue<int32_t>(m_bandKind);
+            for (double v : {m_startAngle, m_sweep, m_valueStart, m_valueLength, m_endWidth})
+                ar.WriteValue(v);
+            ar.WriteValue<int32_t>(m_edgeAlignment);
+            return;
+        }
         V3FillBorderHelper helper;
         double startWidth = 0, radius = 0, v[5] = {};
         int32_t kind = 0, alignment = 0;
@@ -413,10 +404,7 @@ void GMemberRangeRoundAdom::Serialize(GArchive& ar)
         m_valueLength = v[3];
         m_endWidth = v[4];
         m_edgeAlignment = alignment;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- linear colour band -----------------------------------------------------
@@ -509,19 +497,16 @@ void GMemberRangeLinearAdom::ApplyPreset(int index)
 
 void GMemberRangeLinearAdom::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeRange(ar);
-        SerializeSettings(ar);
-        ar.WriteValue(m_startWidth);
-        ar.WriteValue(m_offset);
-        ar.WriteValue(m_endWidth);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeRange(ar);
+            SerializeSettings(ar);
+            ar.WriteValue(m_startWidth);
+            ar.WriteValue(m_offset);
+            ar.WriteValue(m_endWidth);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            return;
+        }
         IRangeType range;
         IV3Update style;
         double startWidth = 0, offset = 0, endWidth = 0;
@@ -538,10 +523,7 @@ void GMemberRangeLinearAdom::Serialize(GArchive& ar)
         m_offset = offset;
         m_endWidth = endWidth;
         m_anchorMode = anchor;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- linear scale background ------------------------------------------------
