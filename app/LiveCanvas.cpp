@@ -321,13 +321,7 @@ void CPreviewPartControl::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CPreviewPartControl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        m_bTracking = ::TrackMouseEvent(&tme) != FALSE;
-    }
+    helper::TrackMouseLeave(m_hWnd, m_bTracking);
     if (m_bDragging) {
         CSingleLock lock(&m_valueLock, TRUE);
         if (m_pressedMode == 1 || m_pressedMode == 2) {

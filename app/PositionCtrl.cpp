@@ -205,14 +205,7 @@ void CPositionControl::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CPositionControl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&tme);
-        m_bTracking = 1;
-    }
+    helper::TrackMouseLeave(m_hWnd, m_bTracking);
     if (m_bDragging && m_scale > 0) {
         const int dx = point.x - m_pressPoint.x, dy = point.y - m_pressPoint.y;
         const CRect& p = m_pressBox;

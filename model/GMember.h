@@ -113,6 +113,28 @@ protected:
     };
     MemberFields SaveMemberFields() const;
     void RestoreMemberFields(const MemberFields& saved);
+
+    // The member block, then the subclass's own part, written or read by
+    // `part(ar)`. A load whose own part fails puts the member fields back and
+    // passes the failure on; the part itself must leave its fields as they
+    // were when it fails.
+    template <class Part>
+    void SerializeMemberThen(GArchive& ar, Part&& part)
+    {
+        if (ar.IsStoring()) {
+            GMember::Serialize(ar);
+            part(ar);
+            return;
+        }
+        const MemberFields saved = SaveMemberFields();
+        GMember::Serialize(ar);
+        try {
+            part(ar);
+        } catch (...) {
+            RestoreMemberFields(saved);
+            throw;
+        }
+    }
 };
 
 // Damping clamped into 0..100, NaN giving 0.

@@ -69,19 +69,7 @@ IMbV3Update* IMbV3Update::Clone() const { return new IMbV3Update(*this); }
 
 void IMbV3Update::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeSettings(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
-        SerializeSettings(ar);
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    SerializeMemberThen(ar, [this](GArchive& a) { SerializeSettings(a); });
 }
 
 void IMbV3Update::FillLayerRect(Gdiplus::Graphics* g)

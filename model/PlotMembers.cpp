@@ -18,14 +18,25 @@ void SetUpPlotElement(GMember& m, int typeId, const wchar_t* baseName)
     m.m_value = 0;
 }
 
-// The plot layer an element draws on its own into, with its pixel
-// rectangle; null when the element is in no plot layer.
-VNPlotLayer* OwnDrawLayer(GMember& m, Gdiplus::RectF& rect)
+// An element drawn on its own: its plot layer's control laid out over the
+// layer's pixel rectangle by one of the layer's axis copies (for both axes)
+// and the channels, the background, then what `part(control, layer)` draws.
+// Nothing without a graphics or outside a plot layer.
+template <class Part>
+void DrawOnOwn(GMember& m, Gdiplus::Graphics* g, GPlotAxisSettings VNPlotLayer::*axisCopy,
+               const GPlotChannelList* channels, Part part)
 {
-    VNPlotLayer* layer = PlotLayerOf(m.m_layer);
-    if (layer)
-        layer->GetPixelRect(&rect);
-    return layer;
+    VNPlotLayer* layer = g ? PlotLayerOf(m.m_layer) : nullptr;
+    if (!layer)
+        return;
+    Gdiplus::RectF r;
+    layer->GetPixelRect(&r);
+    const GPlotAxisSettings* axis = &(layer->*axisCopy);
+    GPlotControl& c = layer->Control();
+    c.Layout(axis, axis, channels, r.X, r.Y, r.Width, r.Height);
+    c.DrawBackground(g);
+    part(c, *layer);
+    c.ClearGrid();
 }
 
 } // namespace
@@ -48,32 +59,12 @@ void VNMbPlotAxesX::RegisterWith(VNPlotLayer& layer) { layer.RegisterXAxis(this)
 
 void VNMbPlotAxesX::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_settings.Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
-        m_settings.Serialize(ar);
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    SerializeMemberThen(ar, [this](GArchive& a) { m_settings.Serialize(a); });
 }
 
 void VNMbPlotAxesX::Draw(Gdiplus::Graphics* g)
 {
-    Gdiplus::RectF r;
-    VNPlotLayer* layer = g ? OwnDrawLayer(*this, r) : nullptr;
-    if (!layer)
-        return;
-    GPlotControl& c = layer->Control();
-    c.Layout(&layer->m_xAxisCopy, &layer->m_xAxisCopy, nullptr, r.X, r.Y, r.Width, r.Height);
-    c.DrawBackground(g);
-    c.DrawXAxis(g);
-    c.ClearGrid();
+    DrawOnOwn(*this, g, &VNPlotLayer::m_xAxisCopy, nullptr, [g](GPlotControl& c, VNPlotLayer&) { c.DrawXAxis(g); });
 }
 
 VNMbPlotAxesY::VNMbPlotAxesY()
@@ -90,15 +81,7 @@ void VNMbPlotAxesY::RegisterWith(VNPlotLayer& layer) { layer.RegisterYAxis(this)
 
 void VNMbPlotAxesY::Draw(Gdiplus::Graphics* g)
 {
-    Gdiplus::RectF r;
-    VNPlotLayer* layer = g ? OwnDrawLayer(*this, r) : nullptr;
-    if (!layer)
-        return;
-    GPlotControl& c = layer->Control();
-    c.Layout(&layer->m_yAxisCopy, &layer->m_yAxisCopy, nullptr, r.X, r.Y, r.Width, r.Height);
-    c.DrawBackground(g);
-    c.DrawYAxis(g);
-    c.ClearGrid();
+    DrawOnOwn(*this, g, &VNPlotLayer::m_yAxisCopy, nullptr, [g](GPlotControl& c, VNPlotLayer&) { c.DrawYAxis(g); });
 }
 
 // ---------------------------------------------------------------------------
@@ -117,35 +100,16 @@ void VNMbPlotLegend::SetLayer(GGroup* layer)
 
 void VNMbPlotLegend::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_settings.Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
-        m_settings.Serialize(ar);
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    SerializeMemberThen(ar, [this](GArchive& a) { m_settings.Serialize(a); });
 }
 
 void VNMbPlotLegend::Draw(Gdiplus::Graphics* g)
 {
-    Gdiplus::RectF r;
-    VNPlotLayer* layer = g ? OwnDrawLayer(*this, r) : nullptr;
-    if (!layer)
-        return;
     GPlotChannelList list;
     for (GPlotChannelSettings& channel : m_channels)
         list.push_back(&channel);
-    GPlotControl& c = layer->Control();
-    c.Layout(&layer->m_xAxisCopy, &layer->m_xAxisCopy, &list, r.X, r.Y, r.Width, r.Height);
-    c.DrawBackground(g);
-    c.DrawLegend(g, &layer->m_legendCopy, &list);
-    c.ClearGrid();
+    DrawOnOwn(*this, g, &VNPlotLayer::m_xAxisCopy, &list,
+              [&](GPlotControl& c, VNPlotLayer& layer) { c.DrawLegend(g, &layer.m_legendCopy, &list); });
 }
 
 // ---------------------------------------------------------------------------
@@ -157,33 +121,14 @@ VNMbPlotChannel* VNMbPlotChannel::Clone() const { return new VNMbPlotChannel(*th
 
 void VNMbPlotChannel::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_settings.Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
-        m_settings.Serialize(ar);
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    SerializeMemberThen(ar, [this](GArchive& a) { m_settings.Serialize(a); });
 }
 
 void VNMbPlotChannel::Draw(Gdiplus::Graphics* g)
 {
-    Gdiplus::RectF r;
-    VNPlotLayer* layer = g ? OwnDrawLayer(*this, r) : nullptr;
-    if (!layer)
-        return;
     GPlotChannelList list{&m_settings};
-    GPlotControl& c = layer->Control();
-    c.Layout(&layer->m_xAxisCopy, &layer->m_xAxisCopy, &list, r.X, r.Y, r.Width, r.Height);
-    c.DrawBackground(g);
-    c.DrawChannels(g, &list);
-    c.ClearGrid();
+    DrawOnOwn(*this, g, &VNPlotLayer::m_xAxisCopy, &list,
+              [&](GPlotControl& c, VNPlotLayer&) { c.DrawChannels(g, &list); });
 }
 
 void VNMbPlotChannel::FillDemoData(int type)

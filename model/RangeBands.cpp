@@ -59,6 +59,36 @@ bool ValueAngles(const GGroup& layer, double start, double length, double& a0, d
     return true;
 }
 
+// The dial angles of an extent on the layer, cut to one turn; false for a
+// value extent on a zero value span and for angles no dial has. Kinds other
+// than RK_* cover nothing (both angles at 0).
+bool ExtentAngles(const GGroup& layer, const IRangeType& extent, double& a0, double& a1)
+{
+    const double S = layer.GetStartAngle(), W = layer.GetSweepAngle();
+    switch (extent.m_rangeKind) {
+    case RK_WHOLE_DIAL:
+        a0 = S;
+        a1 = S + W;
+        break;
+    case RK_PERCENT:
+        a0 = S + W * extent.m_percentStart / 100;
+        a1 = a0 + W * extent.m_percentLength / 100;
+        break;
+    case RK_ANGLES:
+        a0 = extent.m_angleStart;
+        a1 = extent.m_angleStart + extent.m_angleLength;
+        break;
+    case RK_VALUES:
+        if (!ValueAngles(layer, extent.m_valueStart, extent.m_valueLength, a0, a1))
+            return false;
+        break;
+    default:
+        a0 = a1 = 0;
+        break;
+    }
+    return CutToOneTurn(a0, a1);
+}
+
 GShapeRange* MakeRangeShape(GGroup& layer, double radius, double startWidth, double endWidth, double a0, double a1,
                             int alignment)
 {
@@ -78,6 +108,34 @@ void DrawBand(Gdiplus::Graphics* g, GGroup* layer, GShape* shape, const GBorderS
     std::unique_ptr<GBorder> border(borderSetting.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(fillSetting.CreateFill());
     DrawShapeHighQuality(border.get(), g, shape, fill.get());
+}
+
+// What the two circular colour bands share but for their extent fields: the
+// outline of the band's angles on its layer (owned by the caller; null
+// without a layer or without angles), drawn with the band's border and fill,
+// and the hit outline.
+template <class Band>
+GShapeRange* CircularBandShape(Band& band)
+{
+    double a0 = 0, a1 = 0;
+    if (!band.GetAngles(a0, a1))
+        return nullptr;
+    return MakeRangeShape(*band.m_layer, band.m_radius, band.m_startWidth, band.m_endWidth, a0, a1,
+                          band.m_edgeAlignment);
+}
+
+template <class Band>
+void DrawCircularBand(Band& band, Gdiplus::Graphics* g)
+{
+    std::unique_ptr<GShapeRange> shape(band.CreateRangeShape());
+    DrawBand(g, band.m_layer, shape.get(), band.m_border, band.m_fill);
+}
+
+template <class Band>
+Gdiplus::GraphicsPath* CircularBandPath(Band& band)
+{
+    std::unique_ptr<GShapeRange> shape(band.CreateRangeShape());
+    return shape ? shape->CreatePath() : nullptr;
 }
 
 // Sizes, angles and values beyond a thousand million are no gauge's: such a
@@ -192,71 +250,30 @@ GMbRangeCircularAdom* GMbRangeCircularAdom::Clone() const { return new GMbRangeC
 
 bool GMbRangeCircularAdom::GetAngles(double& a0, double& a1) const
 {
-    if (!m_layer)
-        return false;
-    const double S = m_layer->GetStartAngle(), W = m_layer->GetSweepAngle();
-    switch (m_rangeKind) {
-    case RK_WHOLE_DIAL:
-        a0 = S;
-        a1 = S + W;
-        break;
-    case RK_PERCENT:
-        a0 = S + W * m_percentStart / 100;
-        a1 = a0 + W * m_percentLength / 100;
-        break;
-    case RK_ANGLES:
-        a0 = m_angleStart;
-        a1 = m_angleStart + m_angleLength;
-        break;
-    case RK_VALUES:
-        if (!ValueAngles(*m_layer, m_valueStart, m_valueLength, a0, a1))
-            return false;
-        break;
-    default:
-        a0 = a1 = 0;
-        break;
-    }
-    return CutToOneTurn(a0, a1);
+    return m_layer && ExtentAngles(*m_layer, *this, a0, a1);
 }
 
-GShapeRange* GMbRangeCircularAdom::CreateRangeShape()
-{
-    double a0 = 0, a1 = 0;
-    if (!GetAngles(a0, a1))
-        return nullptr;
-    return MakeRangeShape(*m_layer, m_radius, m_startWidth, m_endWidth, a0, a1, m_edgeAlignment);
-}
+GShapeRange* GMbRangeCircularAdom::CreateRangeShape() { return CircularBandShape(*this); }
 
-void GMbRangeCircularAdom::Draw(Gdiplus::Graphics* g)
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    DrawBand(g, m_layer, shape.get(), m_border, m_fill);
-}
+void GMbRangeCircularAdom::Draw(Gdiplus::Graphics* g) { DrawCircularBand(*this, g); }
 
-Gdiplus::GraphicsPath* GMbRangeCircularAdom::CreatePath()
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    return shape ? shape->CreatePath() : nullptr;
-}
+Gdiplus::GraphicsPath* GMbRangeCircularAdom::CreatePath() { return CircularBandPath(*this); }
 
 void GMbRangeCircularAdom::ApplyPreset(int index) { ApplyCircularColourRow(index, m_border, m_fill, m_startWidth); }
 
 void GMbRangeCircularAdom::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeRange(ar);
-        m_border.Serialize(ar);
-        m_fill.Serialize(ar);
-        ar.WriteValue(m_startWidth);
-        ar.WriteValue(m_radius);
-        ar.WriteValue(m_endWidth);
-        ar.WriteValue<int32_t>(m_edgeAlignment);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeRange(ar);
+            m_border.Serialize(ar);
+            m_fill.Serialize(ar);
+            ar.WriteValue(m_startWidth);
+            ar.WriteValue(m_radius);
+            ar.WriteValue(m_endWidth);
+            ar.WriteValue<int32_t>(m_edgeAlignment);
+            return;
+        }
         IRangeType range(*this);
         if (m_loadedVersion != 1)
             range.SerializeRange(ar);
@@ -277,10 +294,7 @@ void GMbRangeCircularAdom::Serialize(GArchive& ar)
         m_radius = radius;
         m_endWidth = endWidth;
         m_edgeAlignment = alignment;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- circular scale background ----------------------------------------------
@@ -336,64 +350,39 @@ bool GMemberRangeRoundAdom::GetAngles(double& a0, double& a1) const
 {
     if (!m_layer)
         return false;
-    switch (m_bandKind) {
-    case 0:
-        a0 = m_layer->GetStartAngle();
-        a1 = a0 + m_layer->GetSweepAngle();
-        break;
-    case 1:
-        a0 = m_startAngle;
-        a1 = m_startAngle + m_sweep;
-        break;
-    case 2:
-        if (!ValueAngles(*m_layer, m_valueStart, m_valueLength, a0, a1))
-            return false;
-        break;
-    default:
-        a0 = a1 = 0;
-        break;
-    }
-    return CutToOneTurn(a0, a1);
+    // Its own kinds 0, 1 and 2 are the whole dial, explicit angles and a
+    // value interval of the shared extent; any other covers nothing.
+    static constexpr int kKinds[3] = {RK_WHOLE_DIAL, RK_ANGLES, RK_VALUES};
+    IRangeType extent;
+    extent.m_rangeKind = m_bandKind >= 0 && m_bandKind < 3 ? kKinds[m_bandKind] : -1;
+    extent.m_angleStart = m_startAngle;
+    extent.m_angleLength = m_sweep;
+    extent.m_valueStart = m_valueStart;
+    extent.m_valueLength = m_valueLength;
+    return ExtentAngles(*m_layer, extent, a0, a1);
 }
 
-GShapeRange* GMemberRangeRoundAdom::CreateRangeShape()
-{
-    double a0 = 0, a1 = 0;
-    if (!GetAngles(a0, a1))
-        return nullptr;
-    return MakeRangeShape(*m_layer, m_radius, m_startWidth, m_endWidth, a0, a1, m_edgeAlignment);
-}
+GShapeRange* GMemberRangeRoundAdom::CreateRangeShape() { return CircularBandShape(*this); }
 
-void GMemberRangeRoundAdom::Draw(Gdiplus::Graphics* g)
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    DrawBand(g, m_layer, shape.get(), m_border, m_fill);
-}
+void GMemberRangeRoundAdom::Draw(Gdiplus::Graphics* g) { DrawCircularBand(*this, g); }
 
-Gdiplus::GraphicsPath* GMemberRangeRoundAdom::CreatePath()
-{
-    std::unique_ptr<GShapeRange> shape(CreateRangeShape());
-    return shape ? shape->CreatePath() : nullptr;
-}
+Gdiplus::GraphicsPath* GMemberRangeRoundAdom::CreatePath() { return CircularBandPath(*this); }
 
 void GMemberRangeRoundAdom::ApplyPreset(int index) { ApplyCircularColourRow(index, m_border, m_fill, m_startWidth); }
 
 void GMemberRangeRoundAdom::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        V3FillBorderHelper::Serialize(ar);
-        ar.WriteValue(m_startWidth);
-        ar.WriteValue(m_radius);
-        ar.WriteValue<int32_t>(m_bandKind);
-        for (double v : {m_startAngle, m_sweep, m_valueStart, m_valueLength, m_endWidth})
-            ar.WriteValue(v);
-        ar.WriteValue<int32_t>(m_edgeAlignment);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            V3FillBorderHelper::Serialize(ar);
+            ar.WriteValue(m_startWidth);
+            ar.WriteValue(m_radius);
+            ar.WriteValue<int32_t>(m_bandKind);
+            for (double v : {m_startAngle, m_sweep, m_valueStart, m_valueLength, m_endWidth})
+                ar.WriteValue(v);
+            ar.WriteValue<int32_t>(m_edgeAlignment);
+            return;
+        }
         V3FillBorderHelper helper;
         double startWidth = 0, radius = 0, v[5] = {};
         int32_t kind = 0, alignment = 0;
@@ -415,10 +404,7 @@ void GMemberRangeRoundAdom::Serialize(GArchive& ar)
         m_valueLength = v[3];
         m_endWidth = v[4];
         m_edgeAlignment = alignment;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- linear colour band -----------------------------------------------------
@@ -511,19 +497,16 @@ void GMemberRangeLinearAdom::ApplyPreset(int index)
 
 void GMemberRangeLinearAdom::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeRange(ar);
-        SerializeSettings(ar);
-        ar.WriteValue(m_startWidth);
-        ar.WriteValue(m_offset);
-        ar.WriteValue(m_endWidth);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeRange(ar);
+            SerializeSettings(ar);
+            ar.WriteValue(m_startWidth);
+            ar.WriteValue(m_offset);
+            ar.WriteValue(m_endWidth);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            return;
+        }
         IRangeType range;
         IV3Update style;
         double startWidth = 0, offset = 0, endWidth = 0;
@@ -540,10 +523,7 @@ void GMemberRangeLinearAdom::Serialize(GArchive& ar)
         m_offset = offset;
         m_endWidth = endWidth;
         m_anchorMode = anchor;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- linear scale background ------------------------------------------------

@@ -126,6 +126,8 @@ private:
     // Every sample mapped, oldest first.
     std::vector<Gdiplus::PointF> MappedPoints(const GPlotChannelSettings& channel) const;
     void DrawCurves(Gdiplus::Graphics* g, const GPlotChannelList* channels, bool everySample);
+    // One axis by the last layout: the x axis, or the y axis when vertical.
+    void DrawAxis(Gdiplus::Graphics* g, const GPlotAxisSettings* axis, bool vertical);
 };
 
 } // namespace GaugeV3

@@ -155,29 +155,40 @@ void GPlotControl::DrawGrid(Graphics* g)
     }
 }
 
-void GPlotControl::DrawXAxis(Graphics* g)
+void GPlotControl::DrawXAxis(Graphics* g) { DrawAxis(g, m_xAxis, false); }
+
+void GPlotControl::DrawYAxis(Graphics* g) { DrawAxis(g, m_yAxis, true); }
+
+void GPlotControl::DrawAxis(Graphics* g, const GPlotAxisSettings* axis, bool vertical)
 {
-    if (!g || !m_xAxis || !m_xAxis->m_showAxis)
+    if (!g || !axis || !axis->m_showAxis)
         return;
-    const GPlotAxisSettings& s = *m_xAxis;
+    const GPlotAxisSettings& s = *axis;
+    const std::vector<double>& lines = vertical ? m_yLines : m_xLines;
+    const std::vector<int>& major = vertical ? m_yMajor : m_xMajor;
     const double u = m_unit, X = m_plotRect.X, Y = m_plotRect.Y, W = m_plotRect.Width, H = m_plotRect.Height;
+    // The plot rectangle along the axis line and across it.
+    const double along = vertical ? Y : X, alongSize = vertical ? H : W;
+    const double across = vertical ? X : Y, acrossSize = vertical ? W : H;
     const double majorLength = u * s.m_majorTickLength, minorLength = u * s.m_minorTickLength;
 
-    // Placements outside 0..2 are drawn at the bottom.
+    // Where the line stands across the plot and where the ticks start.
+    // Placements outside 0..2 stand at the bottom (horizontal axis) or on the
+    // right (vertical axis).
     double t, majorStart, minorStart;
     switch (s.m_placement) {
     case 1:
-        t = Y + H / 2;
+        t = across + acrossSize / 2;
         majorStart = t - majorLength / 2;
         minorStart = t - minorLength / 2;
         break;
     case 2:
-        t = Y;
-        majorStart = Y - majorLength;
-        minorStart = Y - minorLength;
+        t = across;
+        majorStart = across - majorLength;
+        minorStart = across - minorLength;
         break;
     default:
-        t = majorStart = minorStart = Y + H;
+        t = majorStart = minorStart = across + acrossSize;
         break;
     }
     const double axisShift = u * s.m_axisOffset;
@@ -185,110 +196,52 @@ void GPlotControl::DrawXAxis(Graphics* g)
     majorStart -= axisShift;
     minorStart -= axisShift;
 
+    // A point or a line given along and across the axis.
+    auto point = [vertical](float a, float c) { return vertical ? PointF(c, a) : PointF(a, c); };
+    // Grid line k along the axis; vertical lines follow the mirroring.
+    auto position = [&](size_t k) { return plot_math::ToFloat(vertical ? lines[k] : MirrorX(lines[k])); };
     {
         SmoothingScope smoothing(g, Gdiplus::SmoothingModeDefault);
         Pen pen(Gdiplus::Color(s.m_tickColor), plot_math::ToFloat(u * s.m_tickWidth));
-        g->DrawLine(&pen, float(X), float(t), float(X + W), float(t));
-        for (size_t k = 0; k < m_xLines.size(); ++k) {
-            const float x = plot_math::ToFloat(MirrorX(m_xLines[k]));
-            const double start = m_xMajor[k] ? majorStart : minorStart;
-            const double length = m_xMajor[k] ? majorLength : minorLength;
-            g->DrawLine(&pen, x, float(start), x, float(start + length));
+        auto line = [&](float a0, float c0, float a1, float c1) {
+            if (vertical)
+                g->DrawLine(&pen, c0, a0, c1, a1);
+            else
+                g->DrawLine(&pen, a0, c0, a1, c1);
+        };
+        line(float(along), float(t), float(along + alongSize), float(t));
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const float a = position(k);
+            const double start = major[k] ? majorStart : minorStart;
+            const double length = major[k] ? majorLength : minorLength;
+            line(a, float(start), a, float(start + length));
         }
     }
-    if (!s.m_showLabels || m_xLines.empty())
+    if (!s.m_showLabels || lines.empty())
         return;
 
     GFont font;
     SetUpFont(font, s.m_fontFace, s.m_fontColor, s.m_bold, u, s.m_fontSize);
     font.CreateGdiObjects(g);
     const double labelShift = axisShift + u * s.m_labelOffset;
-    for (size_t k = 0; k < m_xLines.size(); ++k) {
-        if (!m_xMajor[k])
-            continue;
-        const CString text = LabelText(s, m_xIndex[k]);
-        const float x = plot_math::ToFloat(MirrorX(m_xLines[k]));
-        RectF box(0, 0, 0, 0);
-        font.MeasureCentered(text, g, box, PointF(x, float(t)), 0);
-        const double h = box.Height;
-        double y;
-        switch (s.m_placement) {
-        case 1: y = Y + H / 2; break;
-        case 2: y = Y - h / 2 - majorLength; break;
-        default: y = Y + H + h / 2 + majorLength; break;
-        }
-        y -= labelShift;
-        font.DrawAligned(text, g, 4, PointF(x, plot_math::ToFloat(y)), 0);
-    }
-    font.DeleteGdiObjects();
-}
-
-void GPlotControl::DrawYAxis(Graphics* g)
-{
-    if (!g || !m_yAxis || !m_yAxis->m_showAxis)
-        return;
-    const GPlotAxisSettings& s = *m_yAxis;
-    const double u = m_unit, X = m_plotRect.X, Y = m_plotRect.Y, W = m_plotRect.Width, H = m_plotRect.Height;
-    const double majorLength = u * s.m_majorTickLength, minorLength = u * s.m_minorTickLength;
-
-    // Placements outside 0..2 are drawn on the right.
-    double t, majorStart, minorStart;
-    switch (s.m_placement) {
-    case 1:
-        t = X + W / 2;
-        majorStart = t - majorLength / 2;
-        minorStart = t - minorLength / 2;
-        break;
-    case 2:
-        t = X;
-        majorStart = X - majorLength;
-        minorStart = X - minorLength;
-        break;
-    default:
-        t = majorStart = minorStart = X + W;
-        break;
-    }
-    const double axisShift = u * s.m_axisOffset;
-    t -= axisShift;
-    majorStart -= axisShift;
-    minorStart -= axisShift;
-
-    {
-        SmoothingScope smoothing(g, Gdiplus::SmoothingModeDefault);
-        Pen pen(Gdiplus::Color(s.m_tickColor), plot_math::ToFloat(u * s.m_tickWidth));
-        g->DrawLine(&pen, float(t), float(Y), float(t), float(Y + H));
-        for (size_t k = 0; k < m_yLines.size(); ++k) {
-            const float y = plot_math::ToFloat(m_yLines[k]);
-            const double start = m_yMajor[k] ? majorStart : minorStart;
-            const double length = m_yMajor[k] ? majorLength : minorLength;
-            g->DrawLine(&pen, float(start), y, float(start + length), y);
-        }
-    }
-    if (!s.m_showLabels || m_yLines.empty())
-        return;
-
-    GFont font;
-    SetUpFont(font, s.m_fontFace, s.m_fontColor, s.m_bold, u, s.m_fontSize);
-    font.CreateGdiObjects(g);
-    const double labelShift = axisShift + u * s.m_labelOffset;
-    const size_t count = m_yLines.size();
+    const size_t count = lines.size();
     for (size_t k = 0; k < count; ++k) {
-        if (!m_yMajor[k])
+        if (!major[k])
             continue;
-        // The lines run from the top, the values from the bottom.
-        const CString text = LabelText(s, m_yIndex[count - 1 - k]);
-        const float y = plot_math::ToFloat(m_yLines[k]);
+        // Horizontal lines run from the top, their values from the bottom.
+        const CString text = LabelText(s, vertical ? m_yIndex[count - 1 - k] : m_xIndex[k]);
+        const float a = position(k);
         RectF box(0, 0, 0, 0);
-        font.MeasureCentered(text, g, box, PointF(float(t), y), 0);
-        const double w = box.Width;
-        double x;
+        font.MeasureCentered(text, g, box, point(a, float(t)), 0);
+        const double size = vertical ? box.Width : box.Height;
+        double c;
         switch (s.m_placement) {
-        case 1: x = X + W / 2; break;
-        case 2: x = X - w / 2 - majorLength; break;
-        default: x = X + W + w / 2 + majorLength; break;
+        case 1: c = across + acrossSize / 2; break;
+        case 2: c = across - size / 2 - majorLength; break;
+        default: c = across + acrossSize + size / 2 + majorLength; break;
         }
-        x -= labelShift;
-        font.DrawAligned(text, g, 4, PointF(plot_math::ToFloat(x), y), 0);
+        c -= labelShift;
+        font.DrawAligned(text, g, 4, point(a, plot_math::ToFloat(c)), 0);
     }
     font.DeleteGdiObjects();
 }

@@ -35,12 +35,6 @@ void BuildCheckerboard(int w, int h)
     Checkerboard() = std::move(board);
 }
 
-void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
-{
-    if (image)
-        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
-}
-
 } // namespace
 
 // --- the button ---------------------------------------------------------------
@@ -90,24 +84,9 @@ void CPopColorCtrl_Button::ComposeFace(Gdiplus::Graphics* g, int w, int h)
 void CPopColorCtrl_Button::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
     Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_faceCache.image)
-        m_faceCache.CreateBitmap(&g, w, h);
-    Gdiplus::Image* face = m_faceCache.image;
-    if (!face)
-        return;
-    {
-        Gdiplus::Graphics cache(face);
-        ComposeFace(&cache, w, h);
-    }
-    CWnd* parent = GetParent();
-    if (IsWindowEnabled() && (!parent || parent->IsWindowEnabled()))
-        DrawWhole(&g, face, 0, 0);
-    else
-        DrawDimmedFace(&g, face, w, h);
+    DrawPickerButton(*this, &g, m_faceCache, true,
+                     [this](Gdiplus::Graphics* face, int w, int h) { ComposeFace(face, w, h); });
 }
 
 void CPopColorCtrl_Button::OnLButtonDown(UINT, CPoint)
@@ -136,15 +115,13 @@ LRESULT CPopColorCtrl_Button::OnColorPicked(WPARAM wParam, LPARAM)
 
 // --- the editor ----------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopColorCtrl_Dlg, CWnd)
+BEGIN_MESSAGE_MAP(CPopColorCtrl_Dlg, CToolkitPopup)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSELEAVE()
     ON_WM_CAPTURECHANGED()
     ON_WM_CANCELMODE()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_POPUP_CLOSE, &CPopColorCtrl_Dlg::OnPopupClose)
 END_MESSAGE_MAP()
 
 CPopColorCtrl_Dlg::~CPopColorCtrl_Dlg() = default;
@@ -218,14 +195,8 @@ BOOL CPopColorCtrl_Dlg::Popup(CPopColorCtrl_Button* owner)
     PopupWorkArea(POINT{m_anchorX, m_anchorY}, work);
     m_windowRect = PlaceWindow(m_anchorX, m_anchorY, w, h, work);
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"", 0x90000000, m_windowRect, owner, 0)) {
-        if (!gone)
-            delete this;
+    if (!CreatePopup(m_windowRect, owner))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     helper::SetArrowCursor();
     SetFocus();
     RenderLayered();
@@ -328,15 +299,8 @@ void CPopColorCtrl_Dlg::OnLButtonDown(UINT, CPoint point)
 
 void CPopColorCtrl_Dlg::OnMouseMove(UINT, CPoint point)
 {
-    if (!m_tracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&tme);
-        m_tracking = 1;
+    if (helper::TrackMouseLeave(m_hWnd, m_tracking))
         helper::SetArrowCursor();
-    }
     if (m_dragging)
         DragTo(point.x, point.y);
     Default();
@@ -374,23 +338,4 @@ void CPopColorCtrl_Dlg::OnCancelMode()
 void CPopColorCtrl_Dlg::OnMouseLeave()
 {
     m_tracking = 0;
-}
-
-void CPopColorCtrl_Dlg::OnKillFocus(CWnd* pNewWnd)
-{
-    CWnd::OnKillFocus(pNewWnd);
-    PostMessage(WM_POPUP_CLOSE);
-}
-
-LRESULT CPopColorCtrl_Dlg::OnPopupClose(WPARAM, LPARAM)
-{
-    DestroyWindow();
-    return 0;
-}
-
-void CPopColorCtrl_Dlg::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }

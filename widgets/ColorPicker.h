@@ -32,7 +32,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CPopColorCtrl_Dlg : public CWnd {
+class CPopColorCtrl_Dlg : public CToolkitPopup {
 public:
     enum { CH_NONE = 0, CH_RED = 1, CH_GREEN = 2, CH_BLUE = 3, CH_ALPHA = 4 };
 
@@ -83,13 +83,8 @@ protected:
     afx_msg void OnMouseLeave();
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnCancelMode();
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg LRESULT OnPopupClose(WPARAM, LPARAM);
     // The end of a knob drag, by release or by capture loss.
     void EndDrag();
-    void PostNcDestroy() override;
-
-    bool* m_goneFlag = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

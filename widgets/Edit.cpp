@@ -1,6 +1,7 @@
 #include "widgets/Edit.h"
 
 #include "rendering/FormatNumber.h"
+#include "widgets/HelperPicture.h"
 #include "widgets/LabelSkin.h"
 
 #include <algorithm>
@@ -139,14 +140,7 @@ BOOL CSkinEdit::OnEraseBkgnd(CDC*)
 
 void CSkinEdit::OnMouseMove(UINT, CPoint)
 {
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&tme);
-        m_bTracking = 1;
-    }
+    helper::TrackMouseLeave(m_hWnd, m_bTracking);
     if (!m_bHover) {
         m_bHover = 1;
         OnNcPaint();

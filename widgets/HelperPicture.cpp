@@ -20,6 +20,15 @@ void SetArrowCursor()
 #endif
 }
 
+bool RequestMouseLeave(HWND hwnd)
+{
+    TRACKMOUSEEVENT tme{};
+    tme.cbSize = sizeof(tme);
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = hwnd;
+    return ::TrackMouseEvent(&tme) != FALSE;
+}
+
 // --- frame animator ----------------------------------------------------------
 
 int CFrameAnimator::TargetOf(int state) const

@@ -237,6 +237,21 @@ void DrawBarSkinHorizontal(Gdiplus::Graphics* g, int length, const BarSkinPieces
 // cursor of their own).
 void SetArrowCursor();
 
+// Asks the window layer for one WM_MOUSELEAVE to the window; false when the
+// window is unknown.
+bool RequestMouseLeave(HWND hwnd);
+// The leave request of a mouse move: unless `armed` says a request stands,
+// asks for one and sets `armed` once it is taken; the window's leave handler
+// clears `armed`. True when this call made the request.
+template <class Flag>
+bool TrackMouseLeave(HWND hwnd, Flag& armed)
+{
+    if (armed || !RequestMouseLeave(hwnd))
+        return false;
+    armed = 1;
+    return true;
+}
+
 // An opaque ARGB colour from a COLORREF (0x00BBGGRR).
 inline Gdiplus::ARGB ArgbFromColorRef(COLORREF c)
 {

@@ -636,11 +636,7 @@ void CSrollBarCtrl::OnLButtonDown(UINT, CPoint point)
 
 void CSrollBarCtrl::OnMouseMove(UINT, CPoint point)
 {
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-        if (TrackMouseEvent(&tme))
-            m_bTracking = 1;
-    }
+    helper::TrackMouseLeave(m_hWnd, m_bTracking);
     if (!m_bEnabled)
         return;
     helper::CMouseEventInfo info{point.x, point.y, helper::MCE_MOUSEMOVE, 0};

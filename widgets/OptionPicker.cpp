@@ -14,12 +14,6 @@ bool Contains(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
-{
-    if (image)
-        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
-}
-
 // Fits the image into width x height keeping its aspect, centred; returns
 // the drawn rectangle.
 Gdiplus::RectF FitAndDraw(Gdiplus::Graphics* g, Gdiplus::Image* image, int width, int height)
@@ -143,24 +137,9 @@ BOOL CBtnSelectOne::OnEraseBkgnd(CDC*)
 void CBtnSelectOne::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
     Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_faceCache.image)
-        m_faceCache.CreateBitmap(&g, w, h);
-    Gdiplus::Image* face = m_faceCache.image;
-    if (!face)
-        return;
-    {
-        Gdiplus::Graphics cache(face);
-        ComposeFace(&cache, w, h);
-    }
-    CWnd* parent = GetParent();
-    if (IsWindowEnabled() && (!parent || parent->IsWindowEnabled()))
-        DrawWhole(&g, face, 0, 0);
-    else
-        DrawDimmedFace(&g, face, w, h);
+    DrawPickerButton(*this, &g, m_faceCache, true,
+                     [this](Gdiplus::Graphics* face, int w, int h) { ComposeFace(face, w, h); });
 }
 
 void CBtnSelectOne::OnLButtonDown(UINT, CPoint)
@@ -189,12 +168,10 @@ LRESULT CBtnSelectOne::OnSelectOnePicked(WPARAM wParam, LPARAM)
 
 // --- the grid pop-up --------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopDlgSelectOne, CWnd)
+BEGIN_MESSAGE_MAP(CPopDlgSelectOne, CToolkitPopup)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_POPUP_CLOSE, &CPopDlgSelectOne::OnPopupClose)
 END_MESSAGE_MAP()
 
 CPopDlgSelectOne::~CPopDlgSelectOne()
@@ -263,14 +240,8 @@ BOOL CPopDlgSelectOne::Popup(CSelectOnePicture* provider, CBtnSelectOne* owner, 
     PopupWorkArea(POINT{anchorX, anchorY}, work);
     m_windowRect = PlaceWindow(static_cast<int>(m_pictures.size()), work);
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"", 0x90000000, m_windowRect, owner, 0)) {
-        if (!gone)
-            delete this;
+    if (!CreatePopup(m_windowRect, owner))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     helper::SetArrowCursor();
     SetFocus();
     RenderLayered();
@@ -336,25 +307,6 @@ void CPopDlgSelectOne::OnLButtonDown(UINT, CPoint point)
     }
     SendMessage(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
     Default();
-}
-
-void CPopDlgSelectOne::OnKillFocus(CWnd* pNewWnd)
-{
-    CWnd::OnKillFocus(pNewWnd);
-    PostMessage(WM_POPUP_CLOSE);
-}
-
-LRESULT CPopDlgSelectOne::OnPopupClose(WPARAM, LPARAM)
-{
-    DestroyWindow();
-    return 0;
-}
-
-void CPopDlgSelectOne::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }
 
 // --- special cells -----------------------------------------------------------------

@@ -68,7 +68,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CPopDlgSelectOne : public CWnd {
+class CPopDlgSelectOne : public CToolkitPopup {
 public:
     int m_anchorX = 0;
     int m_anchorY = 0;
@@ -103,11 +103,6 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg LRESULT OnPopupClose(WPARAM, LPARAM);
-    void PostNcDestroy() override;
-
-    bool* m_goneFlag = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

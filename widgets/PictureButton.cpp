@@ -285,14 +285,7 @@ void CCartoonButton::OnLButtonUp(UINT, CPoint point)
 void CCartoonButton::OnMouseMove(UINT, CPoint point)
 {
     const int code = Track(helper::MCE_MOUSEMOVE, point);
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&tme);
-        m_bTracking = 1;
-    }
+    helper::TrackMouseLeave(m_hWnd, m_bTracking);
     if (m_bDisabled) {
         StopRepeatDelay();
         StopRepeat();

@@ -18,21 +18,13 @@ bool Contains(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void DrawCanvas(Gdiplus::Graphics* g, const GCanvas& c, int x, int y)
-{
-    if (c.bitmap)
-        g->DrawImage(c.bitmap, x, y, static_cast<INT>(c.bitmap->GetWidth()), static_cast<INT>(c.bitmap->GetHeight()));
-}
-
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPopListWnd, CWnd)
+BEGIN_MESSAGE_MAP(CPopListWnd, CToolkitPopup)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_WM_MOUSEWHEEL()
     ON_WM_LBUTTONDOWN()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_POPUP_CLOSE, &CPopListWnd::OnPopupClose)
 END_MESSAGE_MAP()
 
 CPopListWnd::CPopListWnd() : CPopListWnd(PopListMetrics{}) {}
@@ -150,16 +142,8 @@ BOOL CPopListWnd::Open(CWnd* owner)
     KeepRectInside(r, work);
     m_windowRect = r;
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"", 0x90000000, r, owner, 0)) {
-        // A creation that failed after the window existed has already
-        // deleted this object through PostNcDestroy.
-        if (!gone)
-            delete this;
+    if (!CreatePopup(r, owner))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     helper::SetArrowCursor();
     SetFocus();
     RenderLayered();
@@ -209,7 +193,7 @@ void CPopListWnd::DrawItems(Gdiplus::Graphics* g)
         if (&e == m_hover)
             g->FillRectangle(&hover, 5, top, m.hoverWidth, m.rowHeight);
         if (static_cast<int>(i) == m_currentIndex)
-            DrawCanvas(g, m_checkMark, 7, top + 4);
+            DrawWhole(g, m_checkMark.bitmap, 7, top + 4);
 
         // An entry that names an installed family is shown in that family.
         Gdiplus::Font own(e.text.GetString(), 15.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
@@ -226,9 +210,9 @@ void CPopListWnd::DrawItems(Gdiplus::Graphics* g)
         g->DrawString(e.text.GetString(), e.text.GetLength(), font, layout, &format, &white);
     }
 
-    DrawCanvas(g, m_offsetY < 0 ? m_upStrip : m_upStripInactive, 0, 0);
-    DrawCanvas(g, m_contentHeight + m_offsetY > m.visibleHeight ? m_downStrip : m_downStripInactive, 0,
-               m.bottomStripY);
+    DrawWhole(g, (m_offsetY < 0 ? m_upStrip : m_upStripInactive).bitmap, 0, 0);
+    DrawWhole(g, (m_contentHeight + m_offsetY > m.visibleHeight ? m_downStrip : m_downStripInactive).bitmap, 0,
+              m.bottomStripY);
 }
 
 int CPopListWnd::EntryAt(int x, int y) const
@@ -267,14 +251,7 @@ void CPopListWnd::UpdateHover(int x, int y)
 
 void CPopListWnd::OnMouseMove(UINT, CPoint point)
 {
-    if (!m_tracking) {
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&tme);
-        m_tracking = 1;
-    }
+    helper::TrackMouseLeave(m_hWnd, m_tracking);
     UpdateHover(point.x, point.y);
 }
 
@@ -321,23 +298,4 @@ void CPopListWnd::OnLButtonDown(UINT, CPoint point)
         }
     }
     Default();
-}
-
-void CPopListWnd::OnKillFocus(CWnd* pNewWnd)
-{
-    CWnd::OnKillFocus(pNewWnd);
-    PostMessage(WM_POPUP_CLOSE);
-}
-
-LRESULT CPopListWnd::OnPopupClose(WPARAM, LPARAM)
-{
-    DestroyWindow();
-    return 0;
-}
-
-void CPopListWnd::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }

@@ -33,7 +33,7 @@ struct PopListMetrics {
     int Rows() const { return visibleHeight / rowHeight; }
 };
 
-class CPopListWnd : public CWnd {
+class CPopListWnd : public CToolkitPopup {
 public:
     struct Entry {
         CString text;
@@ -94,15 +94,11 @@ protected:
     afx_msg void OnMouseLeave();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg LRESULT OnPopupClose(WPARAM, LPARAM);
-    void PostNcDestroy() override;
 
     PopListMetrics m_metrics;
     GCanvas m_background;
     GCanvas m_upStrip, m_upStripInactive, m_downStrip, m_downStripInactive;
     GCanvas m_checkMark;
-    bool* m_goneFlag = nullptr; // set while creating, to learn of a self-deletion
 
     DECLARE_MESSAGE_MAP()
 };

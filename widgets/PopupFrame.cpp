@@ -27,6 +27,35 @@ void DrawDimmedFace(Gdiplus::Graphics* g, Gdiplus::Image* face, int w, int h)
     DrawImageWithAlpha(face, g, 0, 0, 0.3f);
 }
 
+void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
+{
+    if (image)
+        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
+}
+
+void DrawPickerButton(CWnd& button, Gdiplus::Graphics* g, GPictureHolder& faceCache, bool dimWhenDisabled,
+                      const std::function<void(Gdiplus::Graphics* face, int w, int h)>& compose)
+{
+    CRect client;
+    button.GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (!faceCache.image)
+        faceCache.CreateBitmap(g, w, h);
+    Gdiplus::Image* face = faceCache.image;
+    if (!face)
+        return;
+    {
+        Gdiplus::Graphics cache(face);
+        compose(&cache, w, h);
+    }
+    CWnd* parent = button.GetParent();
+    const bool enabled = button.IsWindowEnabled() && (!parent || parent->IsWindowEnabled());
+    if (enabled || !dimWhenDisabled)
+        DrawWhole(g, face, 0, 0);
+    else
+        DrawDimmedFace(g, face, w, h);
+}
+
 void DrawButtonFrame(Gdiplus::Graphics* g, int w, int h, Gdiplus::ARGB sideColor)
 {
     Gdiplus::Pen inner{Gdiplus::Color(0x80000000), 1.0f};
@@ -93,6 +122,43 @@ void CPopupFrame::Draw(Gdiplus::Graphics* g, int width, int height) const
         pieces.slices[i] = m_slices[i];
     helper::DrawFrameSkin(g, pieces);
     g->SetSmoothingMode(mode);
+}
+
+BEGIN_MESSAGE_MAP(CToolkitPopup, CWnd)
+    ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_POPUP_CLOSE, &CToolkitPopup::OnPopupClose)
+END_MESSAGE_MAP()
+
+BOOL CToolkitPopup::CreatePopup(const RECT& rect, CWnd* owner, LPCWSTR title)
+{
+    bool gone = false;
+    m_goneFlag = &gone;
+    if (!CreateEx(0, PopupWindowClass(), title, 0x90000000, rect, owner, 0)) {
+        if (!gone)
+            delete this;
+        return FALSE;
+    }
+    m_goneFlag = nullptr;
+    return TRUE;
+}
+
+void CToolkitPopup::OnKillFocus(CWnd* pNewWnd)
+{
+    CWnd::OnKillFocus(pNewWnd);
+    PostMessage(WM_POPUP_CLOSE);
+}
+
+LRESULT CToolkitPopup::OnPopupClose(WPARAM, LPARAM)
+{
+    DestroyWindow();
+    return 0;
+}
+
+void CToolkitPopup::PostNcDestroy()
+{
+    if (m_goneFlag)
+        *m_goneFlag = true;
+    delete this;
 }
 
 void PopupWorkArea(POINT anchor, RECT& out)

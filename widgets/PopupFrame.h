@@ -10,6 +10,8 @@
 #include "widgets/HelperPicture.h"
 #include "widgets/LabelSkin.h"
 
+#include <functional>
+
 // Every toolkit pop-up posts this to itself to close once a choice is made or
 // the focus is gone; the handler destroys the window.
 inline constexpr UINT WM_POPUP_CLOSE = WM_USER + 1989;
@@ -29,6 +31,14 @@ Gdiplus::ARGB SkinColor1Opaque();
 // Fills the client rectangle with skin colour 1 and draws `face` over it at
 // alpha 0.3: the look of a disabled picker button.
 void DrawDimmedFace(Gdiplus::Graphics* g, Gdiplus::Image* face, int w, int h);
+// The whole image at (x, y) at its pixel size; nothing for a null image.
+void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y);
+// Paints a small picker button into g: `compose` draws the face (w x h, the
+// client size) into the face cache, made like g the first time, and the cache
+// is then drawn whole, or dimmed when `dimWhenDisabled` and the button or its
+// parent is disabled. Nothing when the cache cannot be made.
+void DrawPickerButton(CWnd& button, Gdiplus::Graphics* g, GPictureHolder& faceCache, bool dimWhenDisabled,
+                      const std::function<void(Gdiplus::Graphics* face, int w, int h)>& compose);
 // The four-pixel-cut frame of the small picker buttons: an inner line in
 // 0x80000000, the outer rectangle in skin colour 1, and the four sides in
 // `sideColor` so that the corner pixels keep the skin colour.
@@ -53,6 +63,30 @@ public:
 private:
     void Free();
     Gdiplus::Bitmap* m_slices[8] = {};
+};
+
+// The life every toolkit pop-up shares: CreatePopup makes its window; losing
+// the focus posts WM_POPUP_CLOSE, whose handler destroys the window; the
+// object deletes itself once its window is gone. A pop-up with another way
+// of closing handles those two messages itself.
+class CToolkitPopup : public CWnd {
+protected:
+    CToolkitPopup() = default;
+
+    // The visible pop-up window (0x90000000) of the toolkit's class at the
+    // screen rectangle, owned by `owner`. FALSE when it cannot be made; the
+    // object is then gone (deleted here, or already through PostNcDestroy
+    // when the window came and went during its creation).
+    BOOL CreatePopup(const RECT& rect, CWnd* owner, LPCWSTR title = L"");
+
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg LRESULT OnPopupClose(WPARAM, LPARAM);
+    void PostNcDestroy() override;
+
+private:
+    bool* m_goneFlag = nullptr; // set while creating, to learn of a self-deletion
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The work area that holds a pop-up anchored at a screen point: the work

@@ -19,12 +19,6 @@ void LoadCanvas(GCanvas& canvas, int id)
         canvas.CreateFromImage(picture.get());
 }
 
-void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
-{
-    if (image)
-        g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
-}
-
 } // namespace
 
 // --- the button ---------------------------------------------------------------
@@ -74,25 +68,10 @@ void CButtonPopValue::DrawFace(Gdiplus::Graphics* g, int w, int h)
 
 void CButtonPopValue::DrawItem(Gdiplus::Graphics* g)
 {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (!m_faceCache.image)
-        m_faceCache.CreateBitmap(g, w, h);
-    Gdiplus::Image* face = m_faceCache.image;
-    if (!face)
-        return;
-    {
-        Gdiplus::Graphics cache(face);
-        cache.Clear(Gdiplus::Color(0));
-        DrawFace(&cache, w, h);
-    }
-    CWnd* parent = GetParent();
-    const bool enabled = IsWindowEnabled() && (!parent || parent->IsWindowEnabled());
-    if (enabled || !m_dimWhenDisabled)
-        DrawWhole(g, face, 0, 0);
-    else
-        DrawDimmedFace(g, face, w, h);
+    DrawPickerButton(*this, g, m_faceCache, m_dimWhenDisabled != 0, [this](Gdiplus::Graphics* face, int w, int h) {
+        face->Clear(Gdiplus::Color(0));
+        DrawFace(face, w, h);
+    });
 }
 
 BOOL CButtonPopValue::OnEraseBkgnd(CDC*)
@@ -125,7 +104,7 @@ void CButtonPopValue::OnLButtonDown(UINT, CPoint)
 
 // --- the slider ------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopValueSlider, CWnd)
+BEGIN_MESSAGE_MAP(CPopValueSlider, CToolkitPopup)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_KILLFOCUS()
@@ -184,15 +163,9 @@ BOOL CPopValueSlider::Open(CWnd* button, double startValue, POINT start, int len
     m_windowRect = r;
     m_thumbOffset = offset;
 
-    bool gone = false;
-    m_goneFlag = &gone;
-    if (!CreateEx(0, PopupWindowClass(), L"slider", 0x90000000, r, button, 0)) {
-        // No capture, pointer warp or drawing without a window.
-        if (!gone)
-            delete this;
+    // No capture, pointer warp or drawing without a window.
+    if (!CreatePopup(r, button, L"slider"))
         return FALSE;
-    }
-    m_goneFlag = nullptr;
     ::SetCursorPos(r.left + 16, r.top + offset + 10);
     helper::SetArrowCursor();
     m_capturing = 1;
@@ -265,13 +238,6 @@ LRESULT CPopValueSlider::OnPopupClose(WPARAM, LPARAM)
     Closing();
     DestroyWindow();
     return 0;
-}
-
-void CPopValueSlider::PostNcDestroy()
-{
-    if (m_goneFlag)
-        *m_goneFlag = true;
-    delete this;
 }
 
 // --- the two modes ------------------------------------------------------------------

@@ -55,7 +55,7 @@ protected:
 };
 
 // The slider window both modes share; the modes differ in where a value goes.
-class CPopValueSlider : public CWnd {
+class CPopValueSlider : public CToolkitPopup {
 public:
     GCanvas m_thumb;
     int m_thumbOffset = 0;
@@ -85,14 +85,14 @@ protected:
 
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // Its own closing: once only (the focus loss that closing causes asks
+    // for no second close), the capture let go before Closing().
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg LRESULT OnPopupClose(WPARAM, LPARAM);
-    void PostNcDestroy() override;
 
     Gdiplus::Bitmap* m_barSlices[3] = {};
     GCanvas m_bar;
     int m_barHeight = 0;
-    bool* m_goneFlag = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,6 @@
 // The toolkit's building blocks: the mouse tracker's codes, the frame
 // animator's walk, the owning collections, the frame and bar painters and the
-// layered canvas.
+// layered canvas, and the mouse-leave request.
 
 #include "platform/backend/Headless.h"
 #include "platform/backend/Screenshot.h"
@@ -412,4 +412,32 @@ TEST(LayeredCanvas, PresentsPerPixelAlphaAndMovesTheWindow)
     EXPECT_FALSE(canvas.Present(0, 0));
     // No window, no canvas.
     EXPECT_EQ(canvas.Create(10, 10, reinterpret_cast<HWND>(0x7fff0000)), nullptr);
+}
+
+// --- mouse-leave requests ----------------------------------------------------
+
+TEST(MouseLeave, AsksOnceAndArmsOnlyWhenTheRequestIsTaken)
+{
+    veltrano::backend::Headless headless;
+    veltrano::backend::MessageRecorder rec;
+    HWND wnd = rec.Create(WS_POPUP | WS_VISIBLE, RECT{10, 10, 30, 30});
+    ASSERT_NE(wnd, nullptr);
+
+    // The pointer is not over the window, so the leave comes at once.
+    int armed = 0;
+    EXPECT_TRUE(TrackMouseLeave(wnd, armed));
+    EXPECT_EQ(armed, 1);
+    headless.RunUntilIdle();
+    EXPECT_EQ(rec.Count(wnd, WM_MOUSELEAVE), 1);
+
+    // While armed, further moves ask for nothing.
+    EXPECT_FALSE(TrackMouseLeave(wnd, armed));
+    headless.RunUntilIdle();
+    EXPECT_EQ(rec.Count(wnd, WM_MOUSELEAVE), 1);
+
+    // A refused request leaves the flag clear, so the next move asks again.
+    DestroyWindow(wnd);
+    bool gone = false;
+    EXPECT_FALSE(TrackMouseLeave(wnd, gone));
+    EXPECT_FALSE(gone);
 }
