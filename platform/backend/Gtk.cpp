@@ -23,6 +23,24 @@ namespace veltrano::backend {
 void InstallGtkServices(std::function<GtkWindow*(HWND)> ownerOf);
 void RemoveGtkServices();
 
+// The X screen's default visual, the one its root window has. GDK's own
+// choice (its system visual) is the visual it finds best for OpenGL, which on
+// many servers is another one; each window of it then gets a colormap of its
+// own, and the screen is one of mixed visuals. Programs that read such a
+// screen region by region (xwd, screen recorders) show a window of the other
+// visual that lies over another one of it as a black rectangle, although the
+// screen has the right pixels. Every opaque window of the program, the GTK
+// dialogs too, is made with the default visual.
+GdkVisual* DefaultScreenVisual(GdkScreen* screen)
+{
+    GdkVisual* fallback = gdk_screen_get_system_visual(screen);
+    if (!GDK_IS_X11_SCREEN(screen))
+        return fallback;
+    Screen* xscreen = gdk_x11_screen_get_xscreen(screen);
+    GdkVisual* visual = gdk_x11_screen_lookup_visual(screen, DefaultVisualOfScreen(xscreen)->visualid);
+    return visual ? visual : fallback;
+}
+
 namespace {
 
 // One top-level window of the layer on the desktop.
@@ -286,15 +304,21 @@ struct GtkBackend::Impl {
         gtk_window_set_title(win, dw.title.c_str());
         SetClassIcon(win, hwnd);
         // The visual cannot change once the window exists, and WS_EX_LAYERED
-        // comes only after creation: every pop-up gets the alpha visual
-        // when a compositor can show it.
+        // comes only after creation: every plain pop-up gets the alpha visual
+        // when a compositor can show it. Managed windows (the frame, dialogs)
+        // get the screen's default visual like the rest: one that became
+        // layered would be drawn as without a compositor, and an alpha visual
+        // on them would make the screen one of mixed visuals again, where
+        // xwd misses a dialog that lies over the frame.
         GdkScreen* screen = gtk_widget_get_screen(dw.window);
-        if ((style & WS_POPUP) && composited) {
+        if (dw.popup && composited) {
             if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
                 gtk_widget_set_visual(dw.window, visual);
                 dw.rgba = true;
             }
         }
+        if (!dw.rgba)
+            gtk_widget_set_visual(dw.window, DefaultScreenVisual(screen));
         if (HWND ownerHwnd = GetWindow(hwnd, GW_OWNER)) {
             if (DesktopWindow* o = Find(ownerHwnd))
                 gtk_window_set_transient_for(win, GTK_WINDOW(o->window));

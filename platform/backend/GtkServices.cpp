@@ -14,6 +14,9 @@
 
 namespace veltrano::backend {
 
+// Gtk.cpp
+GdkVisual* DefaultScreenVisual(GdkScreen* screen);
+
 namespace {
 
 std::string ToUtf8(const std::wstring& text)
@@ -71,6 +74,10 @@ int RunDialogModal(GtkDialog* dialog)
                                               }),
                                               &wait);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    GtkWidget* widget = GTK_WIDGET(dialog);
+    // The dialog shows over the program's windows, with their visual.
+    if (!gtk_widget_get_realized(widget))
+        gtk_widget_set_visual(widget, DefaultScreenVisual(gtk_widget_get_screen(widget)));
     gtk_window_present(GTK_WINDOW(dialog));
     while (!wait.done) {
         MSG msg{};
