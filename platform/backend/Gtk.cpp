@@ -53,6 +53,7 @@ struct DesktopWindow {
     bool wantShown = false;
     bool shown = false;
     bool iconified = false;
+    bool hasFocus = false; // holds the window system's keyboard focus
     bool sizable = false;  // WS_THICKFRAME: the window manager may resize it
     RECT applied{};        // the rectangle last given to GTK
     bool hasApplied = false;
@@ -713,9 +714,14 @@ struct GtkBackend::Impl {
             FeedText(wide);
     }
 
+    // Which of the program's windows holds the window system's focus is
+    // recorded here: the handlers keep GTK's own focus handling (and with it
+    // gtk_window_is_active) out of the way.
     static gboolean OnFocusIn(GtkWidget* widget, GdkEventFocus*, Impl* self)
     {
         HWND hwnd = self->HwndOf(widget);
+        if (DesktopWindow* dw = self->Find(hwnd))
+            dw->hasFocus = true;
         if (self->im) {
             gtk_im_context_set_client_window(self->im, gtk_widget_get_window(widget));
             gtk_im_context_focus_in(self->im);
@@ -724,14 +730,31 @@ struct GtkBackend::Impl {
         return TRUE;
     }
 
+    // One of the program's windows has the focus: one of the layer's, or a
+    // GTK dialog the program opened (those keep their own active state).
+    bool ProgramHasFocus() const
+    {
+        for (const auto& [h, dw] : windows)
+            if (dw.hasFocus)
+                return true;
+        bool active = false;
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* l = toplevels; l && !active; l = l->next)
+            active = gtk_window_is_active(GTK_WINDOW(l->data));
+        g_list_free(toplevels);
+        return active;
+    }
+
     // The window manager's focus order is not the layer's: a focus-out only
     // counts when, a moment later, none of the program's windows has the
     // focus (the user went to another application). Pop-ups never hold the
     // window manager's focus, and with the focus following the pointer it
     // moves out of a window whenever the pointer does, so the pointer
     // resting on one of the program's windows also means it stayed.
-    static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, Impl* self)
+    static gboolean OnFocusOut(GtkWidget* widget, GdkEventFocus*, Impl* self)
     {
+        if (DesktopWindow* dw = self->Find(self->HwndOf(widget)))
+            dw->hasFocus = false;
         if (self->im)
             gtk_im_context_focus_out(self->im);
         if (!self->focusCheck)
@@ -740,9 +763,8 @@ struct GtkBackend::Impl {
                 [](gpointer data) -> gboolean {
                     auto* impl = static_cast<Impl*>(data);
                     impl->focusCheck = 0;
-                    for (auto& [h, dw] : impl->windows)
-                        if (gtk_window_is_active(GTK_WINDOW(dw.window)))
-                            return G_SOURCE_REMOVE;
+                    if (impl->ProgramHasFocus())
+                        return G_SOURCE_REMOVE;
                     GdkSeat* seat = gdk_display_get_default_seat(impl->display);
                     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
                     if (GdkWindow* under = pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr)
