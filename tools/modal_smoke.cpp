@@ -9,11 +9,14 @@
 // It prints "modal_smoke: box open" when the box appears and "modal_smoke:
 // box answered N" when it is closed.
 
+#include "app/AboutBox.h"
 #include "app/App.h"
 #include "app/Designer.h"
 #include "app/HostPages.h"
+#include "app/LibraryWnd.h"
 #include "app/Palette.h"
 #include "platform/backend/Startup.h"
+#include "settings/SettingPages.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/User.h"
 
@@ -52,8 +55,12 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--box-after") == 0)
             seconds = std::atoi(argv[i + 1]);
+    // The same pages and boxes as the program's own main().
+    RegisterStylePage();
     RegisterDesignerPage();
     RegisterNewElementPalette();
+    RegisterSettingPages();
+    RegisterAboutBox();
     g_boxTimer = SetTimer(nullptr, 0, static_cast<UINT>(seconds > 0 ? seconds : 1) * 1000u, &OpenBox);
     const int code = AfxWinMain();
     theApp.Shutdown();

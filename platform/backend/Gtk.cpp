@@ -23,6 +23,24 @@ namespace veltrano::backend {
 void InstallGtkServices(std::function<GtkWindow*(HWND)> ownerOf);
 void RemoveGtkServices();
 
+// The X screen's default visual, the one its root window has. GDK's own
+// choice (its system visual) is the visual it finds best for OpenGL, which on
+// many servers is another one; each window of it then gets a colormap of its
+// own, and the screen is one of mixed visuals. Programs that read such a
+// screen region by region (xwd, screen recorders) show a window of the other
+// visual that lies over another one of it as a black rectangle, although the
+// screen has the right pixels. Every opaque window of the program, the GTK
+// dialogs too, is made with the default visual.
+GdkVisual* DefaultScreenVisual(GdkScreen* screen)
+{
+    GdkVisual* fallback = gdk_screen_get_system_visual(screen);
+    if (!GDK_IS_X11_SCREEN(screen))
+        return fallback;
+    Screen* xscreen = gdk_x11_screen_get_xscreen(screen);
+    GdkVisual* visual = gdk_x11_screen_lookup_visual(screen, DefaultVisualOfScreen(xscreen)->visualid);
+    return visual ? visual : fallback;
+}
+
 namespace {
 
 // One top-level window of the layer on the desktop.
@@ -35,6 +53,7 @@ struct DesktopWindow {
     bool wantShown = false;
     bool shown = false;
     bool iconified = false;
+    bool hasFocus = false; // holds the window system's keyboard focus
     bool sizable = false;  // WS_THICKFRAME: the window manager may resize it
     RECT applied{};        // the rectangle last given to GTK
     bool hasApplied = false;
@@ -286,15 +305,21 @@ struct GtkBackend::Impl {
         gtk_window_set_title(win, dw.title.c_str());
         SetClassIcon(win, hwnd);
         // The visual cannot change once the window exists, and WS_EX_LAYERED
-        // comes only after creation: every pop-up gets the alpha visual
-        // when a compositor can show it.
+        // comes only after creation: every plain pop-up gets the alpha visual
+        // when a compositor can show it. Managed windows (the frame, dialogs)
+        // get the screen's default visual like the rest: one that became
+        // layered would be drawn as without a compositor, and an alpha visual
+        // on them would make the screen one of mixed visuals again, where
+        // xwd misses a dialog that lies over the frame.
         GdkScreen* screen = gtk_widget_get_screen(dw.window);
-        if ((style & WS_POPUP) && composited) {
+        if (dw.popup && composited) {
             if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
                 gtk_widget_set_visual(dw.window, visual);
                 dw.rgba = true;
             }
         }
+        if (!dw.rgba)
+            gtk_widget_set_visual(dw.window, DefaultScreenVisual(screen));
         if (HWND ownerHwnd = GetWindow(hwnd, GW_OWNER)) {
             if (DesktopWindow* o = Find(ownerHwnd))
                 gtk_window_set_transient_for(win, GTK_WINDOW(o->window));
@@ -689,9 +714,14 @@ struct GtkBackend::Impl {
             FeedText(wide);
     }
 
+    // Which of the program's windows holds the window system's focus is
+    // recorded here: the handlers keep GTK's own focus handling (and with it
+    // gtk_window_is_active) out of the way.
     static gboolean OnFocusIn(GtkWidget* widget, GdkEventFocus*, Impl* self)
     {
         HWND hwnd = self->HwndOf(widget);
+        if (DesktopWindow* dw = self->Find(hwnd))
+            dw->hasFocus = true;
         if (self->im) {
             gtk_im_context_set_client_window(self->im, gtk_widget_get_window(widget));
             gtk_im_context_focus_in(self->im);
@@ -700,14 +730,31 @@ struct GtkBackend::Impl {
         return TRUE;
     }
 
+    // One of the program's windows has the focus: one of the layer's, or a
+    // GTK dialog the program opened (those keep their own active state).
+    bool ProgramHasFocus() const
+    {
+        for (const auto& [h, dw] : windows)
+            if (dw.hasFocus)
+                return true;
+        bool active = false;
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* l = toplevels; l && !active; l = l->next)
+            active = gtk_window_is_active(GTK_WINDOW(l->data));
+        g_list_free(toplevels);
+        return active;
+    }
+
     // The window manager's focus order is not the layer's: a focus-out only
     // counts when, a moment later, none of the program's windows has the
     // focus (the user went to another application). Pop-ups never hold the
     // window manager's focus, and with the focus following the pointer it
     // moves out of a window whenever the pointer does, so the pointer
     // resting on one of the program's windows also means it stayed.
-    static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, Impl* self)
+    static gboolean OnFocusOut(GtkWidget* widget, GdkEventFocus*, Impl* self)
     {
+        if (DesktopWindow* dw = self->Find(self->HwndOf(widget)))
+            dw->hasFocus = false;
         if (self->im)
             gtk_im_context_focus_out(self->im);
         if (!self->focusCheck)
@@ -716,9 +763,8 @@ struct GtkBackend::Impl {
                 [](gpointer data) -> gboolean {
                     auto* impl = static_cast<Impl*>(data);
                     impl->focusCheck = 0;
-                    for (auto& [h, dw] : impl->windows)
-                        if (gtk_window_is_active(GTK_WINDOW(dw.window)))
-                            return G_SOURCE_REMOVE;
+                    if (impl->ProgramHasFocus())
+                        return G_SOURCE_REMOVE;
                     GdkSeat* seat = gdk_display_get_default_seat(impl->display);
                     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
                     if (GdkWindow* under = pointer ? gdk_device_get_window_at_position(pointer, nullptr, nullptr)

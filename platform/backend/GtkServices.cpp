@@ -14,6 +14,9 @@
 
 namespace veltrano::backend {
 
+// Gtk.cpp
+GdkVisual* DefaultScreenVisual(GdkScreen* screen);
+
 namespace {
 
 std::string ToUtf8(const std::wstring& text)
@@ -71,6 +74,29 @@ int RunDialogModal(GtkDialog* dialog)
                                               }),
                                               &wait);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    GtkWidget* widget = GTK_WIDGET(dialog);
+    // The dialog shows over the program's windows, with their visual.
+    if (!gtk_widget_get_realized(widget))
+        gtk_widget_set_visual(widget, DefaultScreenVisual(gtk_widget_get_screen(widget)));
+    // GTK sizes the file chooser from the font, taller than a small screen,
+    // and without a window manager nobody else keeps it on the screen. It is
+    // held to nine tenths of the work area of its parent's monitor, which
+    // leaves room for a window manager's frame around it.
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+    GdkWindow* parentWindow = parent ? gtk_widget_get_window(GTK_WIDGET(parent)) : nullptr;
+    GdkMonitor* monitor = parentWindow ? gdk_display_get_monitor_at_window(display, parentWindow)
+                                       : gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor) {
+        GdkRectangle work{};
+        gdk_monitor_get_workarea(monitor, &work);
+        GdkGeometry hints{};
+        hints.max_width = work.width * 9 / 10;
+        hints.max_height = work.height * 9 / 10;
+        gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &hints, GDK_HINT_MAX_SIZE);
+    }
     gtk_window_present(GTK_WINDOW(dialog));
     while (!wait.done) {
         MSG msg{};

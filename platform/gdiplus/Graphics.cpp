@@ -76,7 +76,10 @@ std::shared_ptr<cairo_surface_t> NewMask(int w, int h, bool full)
 
 } // namespace
 
-void SetDeviceContextTargetProvider(DeviceContextTargetProvider provider) { gDeviceContextProvider.store(provider); }
+DeviceContextTargetProvider SetDeviceContextTargetProvider(DeviceContextTargetProvider provider)
+{
+    return gDeviceContextProvider.exchange(provider);
+}
 
 // A clip shape: a path in Cairo device space with its fill rule.
 struct Graphics::ClipShape {

@@ -61,7 +61,8 @@ struct DeviceContextTarget {
     const cairo_region_t* clip = nullptr;
 };
 typedef bool (*DeviceContextTargetProvider)(HDC hdc, DeviceContextTarget* target);
-void SetDeviceContextTargetProvider(DeviceContextTargetProvider provider);
+// Installs `provider` (nullptr for none) and returns the one it replaces.
+DeviceContextTargetProvider SetDeviceContextTargetProvider(DeviceContextTargetProvider provider);
 
 namespace detail {
 // Whether turned and scaled images go through the drawing layer's own

@@ -71,10 +71,12 @@ TEST_F(PreviewBar, FeedsEveryChannelEvery15Milliseconds)
 {
     bar.CreateDataSources(gauge.get(), &sink);
     // The first targets are random; put them far away so that the ramps below
-    // do not turn.
+    // do not turn (a first target drawn at 0 left a ramp falling).
     for (auto& source : bar.m_sources.m_sources)
-        if (auto* ramp = dynamic_cast<CRandom*>(source.get()))
+        if (auto* ramp = dynamic_cast<CRandom*>(source.get())) {
             ramp->m_target = ramp->m_max;
+            ramp->m_bRising = 1;
+        }
     EXPECT_TRUE(bar.IsFeeding());
     EXPECT_EQ(bar.m_btnChannel.m_strCaption, L"N1");
     EXPECT_TRUE(bar.m_btnChannel.m_bDisabled);

@@ -10,8 +10,10 @@
 #    rectangles, a fresh start of the same build taken to the same page (so
 #    the probes do not depend on what a page shows, only that it is shown
 #    the same way however one got there). A resize from outside is undone.
+#    The about box opens from the toolbar's about button and shows its face on
+#    the screen.
 # 2. Under a window manager and a compositor: the minimise button minimises
-#    the window and restoring it shows it as before.
+#    the window and restoring it shows it as before; the about box shows.
 # 3. Under a message box the preview goes on animating, and Enter closes it.
 #
 # Screenshots of every step are left in the output directory (default: a new
@@ -146,6 +148,40 @@ expect_same() {
     echo "  ok: $what equals a fresh start"
 }
 
+# Opens the about box from the toolbar's round button and checks that the
+# screen shows its face where it lies: the same pixels as the box's own
+# picture and not a black rectangle. Enter closes it again.
+about_box_shows() {
+    local what=$1 box="" bx by bw bh mean n
+    click 960 577
+    for _ in $(seq 50); do
+        box=$(xdotool search --name "^关于 $CAPTION\$" 2>/dev/null | head -1)
+        [ -n "$box" ] && xwininfo -id "$box" | grep -q "IsViewable" && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "$what: the about button opened no about box"
+    sleep 0.5
+    bx=$(xwininfo -id "$box" | sed -n 's/.*Absolute upper-left X: *//p')
+    by=$(xwininfo -id "$box" | sed -n 's/.*Absolute upper-left Y: *//p')
+    bw=$(xwininfo -id "$box" | sed -n 's/.*Width: *//p')
+    bh=$(xwininfo -id "$box" | sed -n 's/.*Height: *//p')
+    xwd -root -silent | convert xwd:- "$OUT/$what-screen.png"
+    convert "$OUT/$what-screen.png" -crop "${bw}x${bh}+$bx+$by" +repage "$OUT/$what.png"
+    xwd -id "$box" -silent | convert xwd:- "$OUT/$what-own.png"
+    mean=$(convert "$OUT/$what.png" -colorspace Gray -format '%[fx:int(mean*100)]' info:)
+    [ "${mean:-0}" -ge 25 ] || fail "$what: the about box shows dark on the screen (mean $mean%, $OUT/$what-screen.png)"
+    n=$(compare -metric AE "$OUT/$what.png" "$OUT/$what-own.png" null: 2>&1 | sed 's/[^0-9].*//')
+    [ "${n:-1}" = 0 ] || fail "$what: the screen differs from the about box's own picture in $n pixels ($OUT/$what.png against $OUT/$what-own.png)"
+    echo "  ok: the about box shows its face ($what)"
+    xdotool key Return
+    for _ in $(seq 50); do
+        xwininfo -id "$box" 2>/dev/null | grep -q "IsViewable" || break
+        sleep 0.1
+    done
+    xwininfo -id "$box" 2>/dev/null | grep -q "IsViewable" && fail "$what: Enter did not close the about box"
+    sleep 0.5
+}
+
 echo "program smoke with $BIN"
 
 # --- 1. without a window manager ----------------------------------------------
@@ -201,6 +237,7 @@ sleep 1
 size=$(xwininfo -id "$WIN" | sed -n 's/.*Width: *//p')x$(xwininfo -id "$WIN" | sed -n 's/.*Height: *//p')
 [ "$size" = "980x600" ] || fail "a resize from outside left the window at $size"
 echo "  ok: the window keeps its size"
+about_box_shows about
 stop_program
 
 # --- 2. under a window manager and a compositor ---------------------------------
@@ -222,6 +259,7 @@ sleep 1.5
 state=$(xprop -id "$WIN" WM_STATE | sed -n 's/.*window state: *//p')
 [ "$state" = "Normal" ] || fail "the window did not come back ($state)"
 expect_same wm-restored wm-before "$BARS $PAGE_STYLE"
+about_box_shows wm-about
 stop_program
 
 # --- 3. a message box over the animating preview --------------------------------

@@ -371,11 +371,15 @@ TEST(GraphicsModel, DesktopGraphicsNeedsNoDisplayAndMakesCompatibleBitmaps)
 
 TEST(GraphicsHdc, DeviceContextGraphicsUsesTheProvidersSurfaceOriginAndClip)
 {
-    static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
+    // The provider is a plain function: it finds this run's surface and
+    // clip through statics, made anew each run. The window layer's own
+    // provider is put back at the end.
+    static cairo_surface_t* surface = nullptr;
     static cairo_region_t* clip = nullptr;
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
     cairo_rectangle_int_t r = {0, 0, 10, 20};
     clip = cairo_region_create_rectangle(&r);
-    SetDeviceContextTargetProvider([](HDC, DeviceContextTarget* t) {
+    const DeviceContextTargetProvider previous = SetDeviceContextTargetProvider([](HDC, DeviceContextTarget* t) {
         t->surface = surface;
         t->originX = 4;
         t->originY = 2;
@@ -401,8 +405,11 @@ TEST(GraphicsHdc, DeviceContextGraphicsUsesTheProvidersSurfaceOriginAndClip)
     EXPECT_EQ(px(12, 5), 0u) << "outside the device clip";
     SetDeviceContextTargetProvider(nullptr);
     EXPECT_NE(GdipCreateFromHDC(fake, &g), Ok);
+    SetDeviceContextTargetProvider(previous);
     cairo_region_destroy(clip);
     cairo_surface_destroy(surface);
+    clip = nullptr;
+    surface = nullptr;
 }
 
 TEST(GraphicsFills, EveryFillFormPaintsItsShape)
