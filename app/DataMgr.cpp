@@ -5,6 +5,7 @@
 #include "widgets/SkinColorSet.h"
 
 #include <cwchar>
+#include <memory>
 
 CDataMgr* g_pDataMgr = nullptr;
 
@@ -47,10 +48,8 @@ void CreateSkinImages(std::vector<GCanvas*>& images)
 {
     for (int png : kSkinImagePngs) {
         auto* canvas = new GCanvas;
-        if (Gdiplus::Bitmap* bitmap = LoadPngResource(png)) {
-            canvas->CreateFromImage(bitmap);
-            delete bitmap;
-        }
+        if (std::unique_ptr<Gdiplus::Bitmap> bitmap{LoadPngResource(png)})
+            canvas->CreateFromImage(bitmap.get());
         images.push_back(canvas);
     }
 }
