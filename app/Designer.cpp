@@ -270,13 +270,11 @@ LRESULT CWndDeveloper::OnNewElementConfirm(WPARAM, LPARAM)
         return 0;
     LeaveNewElementMode();
     CAtomBase* atom = m_pPalette ? m_pPalette->ChosenAtom() : nullptr;
-    GDataRoot* built = atom ? atom->Create(0, 0, atom->m_style) : nullptr;
+    std::unique_ptr<GDataRoot> built(atom ? atom->Create(0, 0, atom->m_style) : nullptr);
     if (built && g_pDataMgr) {
-        auto* command = new CCommandAddAtom;
-        command->SetMembers(m_layerTree.GetSelectedNode(), atom->m_isLayer == 1, built);
-        g_pDataMgr->ExecuteCommand(command);
-    } else {
-        delete built;
+        auto command = std::make_unique<CCommandAddAtom>();
+        command->SetMembers(m_layerTree.GetSelectedNode(), atom->m_isLayer == 1, built.release());
+        g_pDataMgr->ExecuteCommand(command.release());
     }
     if (m_pPalette)
         m_pPalette->Empty();
@@ -356,13 +354,11 @@ void CWndDeveloper::RebuildLayerList()
     if (GDataRoot* root = CurrentRoot()) {
         int index = 0;
         for (GGroup* layer : root->Layers()) {
-            LayerDataGroup* group = CreateLayerDataGroup(layer);
+            std::unique_ptr<LayerDataGroup> group(CreateLayerDataGroup(layer));
             for (GMember* member : layer->Children())
                 group->m_children.push_back(CreateLayerDataMember(member));
-            if (!m_layerTree.InsertGroup(index++, group)) {
-                group->DeleteChildItems();
-                delete group;
-            }
+            if (m_layerTree.InsertGroup(index++, group.get()))
+                group.release();
         }
     }
     m_layerTree.SelectFirstItem();
@@ -379,8 +375,8 @@ void CWndDeveloper::ApplyPendingRoot()
 {
     if (g_pDataMgr && g_pDataMgr->m_pPendingRoot) {
         g_TraceLink.Send(L"SetDevModify");
-        auto* command = new CCommandNewRoot(g_pDataMgr->m_pPendingRoot->Clone(), this);
-        g_pDataMgr->ExecuteCommandNoRefresh(command);
+        auto command = std::make_unique<CCommandNewRoot>(g_pDataMgr->m_pPendingRoot->Clone(), this);
+        g_pDataMgr->ExecuteCommandNoRefresh(command.release());
         delete g_pDataMgr->m_pPendingRoot;
         g_pDataMgr->m_pPendingRoot = nullptr;
         RebuildLayerList();
@@ -409,16 +405,15 @@ void CWndDeveloper::RefreshPreviews()
         GGroup* layer = member->m_layer;
         if (!layer)
             return;
-        GMember* memberClone = member->Clone();
-        GGroup* layerClone = layer->Clone();
-        if (!memberClone || !layerClone) {
-            delete memberClone;
-            delete layerClone;
+        std::unique_ptr<GMember> memberCopy(member->Clone());
+        std::unique_ptr<GGroup> layerCopy(layer->Clone());
+        if (!memberCopy || !layerCopy)
             return;
-        }
-        layerClone->DeleteChildren();
+        layerCopy->DeleteChildren();
         // The part canvas shows the nodes under their own names, not the
-        // ones a new root would hand out.
+        // ones a new root would hand out. The part root owns both from here.
+        GGroup* layerClone = layerCopy.release();
+        GMember* memberClone = memberCopy.release();
         part->AddLayer(layerClone);
         part->AddMember(layerClone, memberClone);
         memberClone->SetLayer(layerClone);

@@ -1265,17 +1265,13 @@ void CMultiLayerControl::InsertItemAfter(GDataSystem* node, GDataSystem* previou
 {
     if (!node || FindItem(node))
         return;
-    LayerObj* row = CreateLayerItem(node);
+    std::unique_ptr<LayerObj> row(CreateLayerItem(node));
     if (!row)
         return;
     LayerObj* prevRow = previous ? FindItem(previous) : nullptr;
-    if ((previous && !prevRow) || !InsertItemAfter(row, prevRow)) {
-        if (row->m_nKind == 0)
-            static_cast<LayerDataGroup*>(row)->DeleteChildItems();
-        delete row;
+    if ((previous && !prevRow) || !InsertItemAfter(row.get(), prevRow))
         return;
-    }
-    SetSelection(row);
+    SetSelection(row.release());
     UpdateLayout(TRUE);
 }
 

@@ -436,17 +436,17 @@ void CWndStyle::BuildPendingGauge()
 {
     if (!g_pDataMgr)
         return;
-    GGauge::GDataRoot* root = nullptr;
+    std::unique_ptr<GGauge::GDataRoot> root;
     if (m_pChosen && m_pChosen != m_pCurrentEntry) {
         int w = 160, h = 160;
         if (const CNewGaugeInfo* info = g_pDataMgr->m_pNewGaugeInfo) {
             w = info->m_width;
             h = info->m_height;
         }
-        root = m_pChosen->Create(w, h, m_pChosen->m_style);
+        root.reset(m_pChosen->Create(w, h, m_pChosen->m_style));
     }
     delete g_pDataMgr->m_pPendingRoot;
-    g_pDataMgr->m_pPendingRoot = root;
+    g_pDataMgr->m_pPendingRoot = root.release();
 }
 
 void CWndStyle::FinishPendingGauge()

@@ -46,7 +46,7 @@ void LoadPicture(int png, GCanvas& canvas)
 }
 
 struct PaletteAtom {
-    std::function<CAtomBase*()> make;
+    std::function<std::unique_ptr<CAtomBase>()> make;
     const wchar_t* caption;
 };
 
@@ -58,9 +58,9 @@ struct PaletteCategory {
 };
 
 template <class T>
-std::function<CAtomBase*()> Maker()
+std::function<std::unique_ptr<CAtomBase>()> Maker()
 {
-    return [] { return new T; };
+    return []() -> std::unique_ptr<CAtomBase> { return std::make_unique<T>(); };
 }
 
 const std::vector<PaletteCategory>& NormalPalette()
@@ -280,9 +280,9 @@ void CWndNewAtom::Fill()
     const auto& palette = SelectionIsInPlotLayer() ? PlotPalette() : NormalPalette();
     for (const PaletteCategory& category : palette)
         for (const PaletteAtom& entry : category.atoms) {
-            CAtomBase* atom = entry.make();
+            std::unique_ptr<CAtomBase> atom = entry.make();
             atom->m_caption = entry.caption;
-            m_atoms.Add(category.key, atom);
+            m_atoms.Add(category.key, std::move(atom));
         }
 
     GCanvas icons;

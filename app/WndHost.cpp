@@ -210,7 +210,7 @@ void CWndHost::SetUndoRedoDisabled(bool undoDisabled, bool redoDisabled)
 void CWndHost::UpdateUndoRedoFromHistory()
 {
     if (g_pDataMgr)
-        SetUndoRedoDisabled(g_pDataMgr->m_history.m_undo.empty(), g_pDataMgr->m_history.m_redo.empty());
+        SetUndoRedoDisabled(!g_pDataMgr->m_history.CanUndo(), !g_pDataMgr->m_history.CanRedo());
     else
         SetUndoRedoDisabled(true, true);
 }

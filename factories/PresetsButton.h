@@ -31,6 +31,7 @@ public:
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* BuildSignalLamp(int width, int height);
 GGauge::GDataRoot* BuildSignalLampH(int width, int height);
 // Style 1 red, 2 amber, any other green.

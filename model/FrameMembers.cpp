@@ -221,11 +221,11 @@ Gdiplus::GraphicsPath* GMemberFrameRound::CreatePath()
     case Pattern::Fan:
     case Pattern::FanRim:
     case Pattern::FanRing3:
-    case Pattern::FanRing5: shape.reset(NewFanShape(*m_layer, 0, false)); break;
-    case Pattern::Fan2: shape.reset(NewFanShape(*m_layer, 0, true)); break;
+    case Pattern::FanRing5: shape = NewFanShape(*m_layer, 0, false); break;
+    case Pattern::Fan2: shape = NewFanShape(*m_layer, 0, true); break;
     case Pattern::Thermo: shape.reset(new GShapeThermometerEx2(rect, 160.0f, 30.0f)); break;
     case Pattern::ThermoRight: shape.reset(new GShapeThermometerEx2Right(rect, 160.0f, 30.0f)); break;
-    default: shape.reset(NewPlateShape(row.outline, rect)); break;
+    default: shape = NewPlateShape(row.outline, rect); break;
     }
     return shape ? shape->CreatePath() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace GGauge {
 
@@ -27,14 +28,14 @@ GDataRoot::~GDataRoot() { DeleteChildren(); }
 
 GDataRoot* GDataRoot::Clone() const
 {
-    auto* copy = new GDataRoot(*this);
+    std::unique_ptr<GDataRoot> copy(new GDataRoot(*this));
     copy->m_layers.reserve(m_layers.size());
     for (GGroup* layer : m_layers) {
         GGroup* layerCopy = layer->Clone();
         if (layerCopy)
             copy->InsertLayer(copy->m_layers.size(), layerCopy);
     }
-    return copy;
+    return copy.release();
 }
 
 void GDataRoot::Serialize(GArchive& ar)

@@ -4,6 +4,7 @@
 #include "rendering/Position.h"
 
 #include <cmath>
+#include <memory>
 
 namespace GGauge {
 
@@ -42,9 +43,9 @@ void GGroupLayer::CopyGeometryFrom(const GGroupLayer& other)
 
 GGroupLayer* GGroupLayer::Clone() const
 {
-    auto* copy = new GGroupLayer(*this);
+    std::unique_ptr<GGroupLayer> copy(new GGroupLayer(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 void GGroupLayer::Serialize(GArchive& ar)
@@ -125,9 +126,9 @@ double GGroupLayer::GetValueSpan() const
 
 GGroupLayerEx* GGroupLayerEx::Clone() const
 {
-    auto* copy = new GGroupLayerEx(*this);
+    std::unique_ptr<GGroupLayerEx> copy(new GGroupLayerEx(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 Gdiplus::RectF* GGroupLayerEx::GetPixelRect(Gdiplus::RectF* out)

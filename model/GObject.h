@@ -97,7 +97,9 @@ public:
     GObject() = default;
     virtual ~GObject() = default;
 
-    // A new deep copy owned by the caller; null for a bare object.
+    // A deep copy, in no tree; null for a bare object. Every override keeps
+    // this contract.
+    // Returns a new object; the caller owns it.
     virtual GObject* Clone() const;
     // Block: type id. The type id belongs to the class: loading reads it and
     // keeps the class's own.
@@ -124,11 +126,12 @@ public:
 
     // Draws the node (nothing by default).
     virtual void Draw(Gdiplus::Graphics* g);
-    // A new path of the node's outline in pixels, owned by the caller; null
-    // by default.
+    // The node's outline in pixels; null by default.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath();
-    // A new hit-test region owned by the caller: the region of CreatePath, or
-    // null when there is no path.
+    // The hit-test region: the region of CreatePath, or null when there is
+    // no path.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::Region* CreateRegion();
     virtual bool HasShadow();
     // Draws the drop shadow only; only the display engine calls it.

@@ -33,8 +33,9 @@ public:
     // Stores the style; 0..3 load their built-in lamp picture as the one
     // state frame (an empty picture when it does not load).
     virtual void SetStyle(int style);
-    // A new state of the same class with the style, fill type and a copy of
-    // the picture.
+    // A state of the same class with the style, fill type and a copy of the
+    // picture.
+    // Returns a new object; the caller owns it.
     virtual GOneImageState* Clone() const;
 
     // The rectangle filled by the state's fill type: its picture for the
@@ -96,7 +97,8 @@ public:
     // Inside the layer rectangle (half open): 0 when the index is 1, else 1.
     bool ValueFromPoint(int x, int y, double* value) override;
 
-    // A new, empty state of the element's kind (fill type 100).
+    // An empty state of the element's kind (fill type 100).
+    // Returns a new object; the caller owns it.
     virtual GOneImageState* CreateImageState() const;
 
     int GetStateCount() const { return int(m_states.size()); }
@@ -117,7 +119,8 @@ public:
     // dst := copies of the states of src.
     static void AssignStates(ImageStateList& dst, const ImageStateList& src);
     // One new 100 x 100 picture on white per state, the element drawn into
-    // the 60 x 60 square at (20, 12); the caller owns the pictures.
+    // the 60 x 60 square at (20, 12), appended to `out`. Each is a new
+    // object; the caller owns it.
     void RenderStateThumbnails(std::vector<GPictureHolder*>& out) const;
     // A state showing half `half` of a two-state strip.
     void AddStateFromStrip(GPictureHolder& strip, int half);

@@ -18,17 +18,20 @@ public:
     MaskHelper();
     virtual ~MaskHelper() = default;
 
-    // A new path of the mask rectangle mapped through the design grid of the
+    // The path of the mask rectangle mapped through the design grid of the
     // outer rectangle (shape 0); null for any other shape or when the result
     // is not finite.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreateMaskPath() const;
     // The region of that path, or null.
+    // Returns a new object; the caller owns it.
     Gdiplus::Region* CreateMaskRegion() const;
     // Resets the clip, then clips to the mask path when there is one. The
     // enabled flag is the caller's to test.
     void ApplyClip(Gdiplus::Graphics* g) const;
     // The hit region of a masked element: the path's region intersected with
     // the mask; null without a mask outline or without a path.
+    // Returns a new object; the caller owns it.
     Gdiplus::Region* ClipRegion(const Gdiplus::GraphicsPath* path) const;
     void CopyFrom(const MaskHelper& other);
     // The outer rectangle := the bounds of the element's root; false (and

@@ -3,6 +3,8 @@
 #include "model/PlotMembers.h"
 #include "rendering/Position.h"
 
+#include <memory>
+
 namespace GGauge {
 
 using namespace GaugeV3;
@@ -84,9 +86,9 @@ void VNPlotLayer::CopyPlotSettings(const VNPlotLayer& from)
 
 VNPlotLayer* VNPlotLayer::Clone() const
 {
-    auto* copy = new VNPlotLayer(*this);
+    std::unique_ptr<VNPlotLayer> copy(new VNPlotLayer(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 void VNPlotLayer::Serialize(GArchive& ar)
@@ -192,16 +194,16 @@ VNXYPlotLayer::VNXYPlotLayer()
 
 VNXYPlotLayer* VNXYPlotLayer::Clone() const
 {
-    auto* copy = new VNXYPlotLayer(*this);
+    std::unique_ptr<VNXYPlotLayer> copy(new VNXYPlotLayer(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 VNGlotLayerEx* VNGlotLayerEx::Clone() const
 {
-    auto* copy = new VNGlotLayerEx(*this);
+    std::unique_ptr<VNGlotLayerEx> copy(new VNGlotLayerEx(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 Gdiplus::RectF* VNGlotLayerEx::GetPixelRect(Gdiplus::RectF* out)

@@ -1,5 +1,7 @@
 #include "widgets/PopupFrame.h"
 
+#include <memory>
+
 namespace {
 
 // The skin picture of the pop-up panel and its slices (x, y, w, h), in the
@@ -85,7 +87,7 @@ void CPopupFrame::Free()
 bool CPopupFrame::Load()
 {
     Free();
-    Gdiplus::Bitmap* picture = LoadPngResourceChecked(PNG_POPUP_FRAME);
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(PNG_POPUP_FRAME));
     if (!picture)
         return false;
     bool ok = true;
@@ -95,7 +97,6 @@ bool CPopupFrame::Load()
         if (!m_slices[i])
             ok = false;
     }
-    delete picture;
     if (!ok)
         Free();
     return ok;

@@ -82,7 +82,7 @@ TEST_F(FrameScalePage, RoundPlatePagesRimFollowsTheStyleForEveryPlateKind)
         EXPECT_FALSE(page.m_border.IsWindowEnabled()) << type;
         EXPECT_EQ(page.m_background.m_pictureMode, 1) << type;
         ASSERT_EQ(h->UndoSteps(), 1u);
-        EXPECT_NE(dynamic_cast<CCommandNormal<GGauge::GMemberFrameRound>*>(g_pDataMgr->m_history.m_undo.back()),
+        EXPECT_NE(dynamic_cast<CCommandNormal<GGauge::GMemberFrameRound>*>(g_pDataMgr->m_history.NextUndo()),
                   nullptr)
             << "every plate kind records the round plate's command";
 
