@@ -1,10 +1,11 @@
 #include "widgets/PopListWnd.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr int PNG_CHECK_MARK = 252;
 constexpr int WHEEL_STEP = 24;
 constexpr int STRIP_STEP = 336;
 
@@ -130,7 +131,7 @@ BOOL CPopListWnd::Open(CWnd* owner)
         m_downStrip.CreateFromPart(strips, 0, 42, m.stripWidth, 19);
         m_downStripInactive.CreateFromPart(strips, 0, 61, m.stripWidth, 19);
     }
-    if (Gdiplus::Bitmap* tick = LoadPngResourceChecked(PNG_CHECK_MARK)) {
+    if (Gdiplus::Bitmap* tick = LoadPngResourceChecked(IDB_LIST_TICK)) {
         m_checkMark.CreateFromImage(tick);
         delete tick;
     }
