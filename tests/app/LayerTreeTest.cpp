@@ -7,6 +7,7 @@
 #include "app/DataMgr.h"
 #include "app/LayerTree.h"
 #include "platform/backend/Headless.h"
+#include "resources/PictureIds.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -454,7 +455,7 @@ TEST_F(LayerTree, DraggedRowFloatsOverItsGap)
     headless.RunUntilIdle();
 
     // What the drag image looks like over the tree's background.
-    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResource(230));
+    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResource(IDB_ROW_ELEMENT_DRAG));
     ASSERT_TRUE(skin);
     GCanvas expected;
     ASSERT_TRUE(expected.Create(300, 60, Gdiplus::SmoothingModeDefault, nullptr));
