@@ -68,11 +68,6 @@ private:
     bool m_visible = false;
 };
 
-CDataMgr* Mgr()
-{
-    return g_pDataMgr;
-}
-
 GDataRoot* CurrentRoot()
 {
     return g_pDataMgr ? g_pDataMgr->m_pRoot : nullptr;
