@@ -45,11 +45,12 @@ protected:
         for (int n : counts) {
             auto* layer = new GGauge::GGroupLayer();
             root->AddLayer(layer);
-            layer->m_uniqueName = CString(("L" + std::to_string(i)).c_str());
+            layer->m_uniqueName = CString(std::string("L").append(std::to_string(i)).c_str());
             for (int j = 0; j < n; ++j) {
                 auto* e = Element(kNeedle, L"N");
                 root->AddMember(layer, e);
-                e->m_uniqueName = CString(("E" + std::to_string(i) + "_" + std::to_string(j)).c_str());
+                e->m_uniqueName =
+                    CString(std::string("E").append(std::to_string(i)).append("_").append(std::to_string(j)).c_str());
             }
             ++i;
         }
@@ -83,7 +84,7 @@ protected:
         for (LayerDataGroup* g : tree.m_groups) {
             out += static_cast<GGauge::GDataSystem*>(g->m_pData)->m_uniqueName.ToUtf8() + " ";
             for (LayerDataMember* m : g->m_children)
-                out += "." + static_cast<GGauge::GDataSystem*>(m->m_pData)->m_uniqueName.ToUtf8() + " ";
+                out.append(".").append(static_cast<GGauge::GDataSystem*>(m->m_pData)->m_uniqueName.ToUtf8()).append(" ");
         }
         return out;
     }
