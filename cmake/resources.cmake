@@ -116,6 +116,9 @@ function(_veltrano_resources_finalize)
   # Read the directory list once the whole project is configured, so that a
   # list set after the first veltrano_embed_resources call still counts.
   set(dirs "${CMAKE_SOURCE_DIR}/resources/png" ${VELTRANO_GENERATED_PNG_DIRS})
+  # On a second configure the subdirectories append their directories to the
+  # cached list again: read each directory once.
+  list(REMOVE_DUPLICATES dirs)
   set_property(TARGET veltrano_resources_gen PROPERTY VELTRANO_PNG_DIRS "${dirs}")
   if(VELTRANO_GENERATED_PNG_TARGETS)
     add_dependencies(veltrano_resources_gen ${VELTRANO_GENERATED_PNG_TARGETS})
