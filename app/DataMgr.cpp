@@ -2,6 +2,7 @@
 
 #include "app/NewGaugeInfo.h"
 #include "model/GDataRoot.h"
+#include "resources/PictureIds.h"
 #include "widgets/SkinColorSet.h"
 
 #include <cwchar>
@@ -26,7 +27,7 @@ constexpr SkinFontEntry kSkinFonts[] = {
 };
 
 // Image 0: the strip of element-type icons; image 1: the tiled texture.
-constexpr int kSkinImagePngs[] = {270, 133};
+constexpr int kSkinImagePngs[] = {IDB_ELEMENT_TYPE_ICONS, IDB_CHECKERBOARD};
 
 } // namespace
 

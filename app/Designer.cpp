@@ -11,6 +11,7 @@
 #include "model/PlotMembers.h"
 #include "rendering/GPlotControl.h"
 #include "rendering/TraceLink.h"
+#include "resources/PictureIds.h"
 
 #include <memory>
 
@@ -46,8 +47,6 @@ const int kDesignerPageTypeIds[35] = {1505, 1508, 1512, 1510, 1511, 1509, 1507, 
 namespace {
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP;
-constexpr int kAddPng = 232;    // three frames of 35 x 20
-constexpr int kDeletePng = 233; // three frames of 34 x 20
 
 void LoadPicture(int png, helper::YPicture& canvas)
 {
@@ -68,11 +67,6 @@ public:
 private:
     bool m_visible = false;
 };
-
-CDataMgr* Mgr()
-{
-    return g_pDataMgr;
-}
 
 GDataRoot* CurrentRoot()
 {
@@ -112,8 +106,8 @@ int CWndDeveloperButsCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    LoadPicture(kAddPng, m_addSkin);
-    LoadPicture(kDeletePng, m_deleteSkin);
+    LoadPicture(IDB_STRIP_ADD, m_addSkin);
+    LoadPicture(IDB_STRIP_DELETE, m_deleteSkin);
     // Frames: disabled 0; normal, state 2 and hover 1; pressed and state 5 2.
     m_btnAdd.Create(CBM_PUSH, 1, this, CRect(6, 3, 41, 23), IDC_DESIGNER_ADD, 0, 1, 1, 2, 2, &m_addSkin, 0, 0, 3,
                     FALSE);

@@ -6,6 +6,7 @@
 #include "model/GGroup.h"
 #include "model/GMember.h"
 #include "model/RootDisplay.h"
+#include "resources/PictureIds.h"
 #include "widgets/HelperSpace.h"
 
 #include <algorithm>
@@ -196,16 +197,16 @@ BOOL CMultiLayerControl::Create(CWnd* pParent, const RECT& rect)
     if (!cls || !CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, rect,
                           pParent, IDC_LAYER_TREE))
         return FALSE;
-    LoadPicture(222, m_skinGroup);
-    LoadPicture(225, m_skinGroupDrag);
-    LoadPicture(226, m_skinGroupSel);
-    LoadPicture(228, m_skinFolded);
-    LoadPicture(229, m_skinUnfolded);
-    LoadPicture(223, m_skinMember);
-    LoadPicture(230, m_skinMemberDrag);
-    LoadPicture(231, m_skinMemberSel);
+    LoadPicture(IDB_ROW_LAYER, m_skinGroup);
+    LoadPicture(IDB_ROW_LAYER_DRAG, m_skinGroupDrag);
+    LoadPicture(IDB_ROW_LAYER_SELECTED, m_skinGroupSel);
+    LoadPicture(IDB_FOLD_CLOSED, m_skinFolded);
+    LoadPicture(IDB_FOLD_OPEN, m_skinUnfolded);
+    LoadPicture(IDB_ROW_ELEMENT, m_skinMember);
+    LoadPicture(IDB_ROW_ELEMENT_DRAG, m_skinMemberDrag);
+    LoadPicture(IDB_ROW_ELEMENT_SELECTED, m_skinMemberSel);
     GCanvas frames;
-    LoadPicture(269, frames);
+    LoadPicture(IDB_ICON_FRAMES, frames);
     if (frames.bitmap) {
         m_frameNormal.CreateFromPart(frames, 0, 0, kIconSize, kIconSize);
         m_frameSelected.CreateFromPart(frames, kIconSize, 0, kIconSize, kIconSize);

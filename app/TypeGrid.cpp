@@ -1,5 +1,6 @@
 #include "app/TypeGrid.h"
 
+#include "resources/PictureIds.h"
 #include "widgets/HelperPicture.h"
 #include "widgets/HelperSpace.h"
 
@@ -81,7 +82,7 @@ BOOL CTypeControl::Create(CWnd* pParent, const RECT& rect, GCanvas* frame, GCanv
 
     CopyPicture(frame, m_frame);
     CopyPicture(selectedFrame, m_selectedFrame);
-    std::unique_ptr<Gdiplus::Bitmap> iconFrame(LoadPngResource(kTypeIconFramePng));
+    std::unique_ptr<Gdiplus::Bitmap> iconFrame(LoadPngResource(IDB_SECTION_ICON_FRAME));
     if (iconFrame)
         m_iconFrame.CreateFromImage(iconFrame.get());
 

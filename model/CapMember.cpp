@@ -6,6 +6,7 @@
 #include "rendering/Pictures.h"
 #include "rendering/ShapeDrawing.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ void GMemberCap::SetStyle(int style)
     if (style != 9 && style != 10)
         return;
     GPictureHolder holder;
-    if (!LoadPngResourceInto(style == 9 ? CAP_PICTURE_RESOURCE_1 : CAP_PICTURE_RESOURCE_2, holder) ||
+    if (!LoadPngResourceInto(style == 9 ? IDB_CAP_CHROME_DOME : IDB_CAP_SCREW_HEAD, holder) ||
         holder.IsEmpty())
         return;
     m_fill.m_pictureMode = FILL_PICTURE_FIT;

@@ -14,12 +14,6 @@ class GShape;
 
 namespace GGauge {
 
-// The built-in cap pictures of styles 9 and 10.
-enum : int {
-    CAP_PICTURE_RESOURCE_1 = 137,
-    CAP_PICTURE_RESOURCE_2 = 138,
-};
-
 class GMemberCap : public IMbV3Update {
 public:
     GMemberCap();

@@ -5,6 +5,7 @@
 #include "rendering/GShape.h"
 #include "rendering/ShapesDial.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,7 +166,7 @@ void GMemberFrameRound::SetStyle(int style)
     m_fill.m_picture.Clear();
     if (style < FS_PICTURE_1 || style > FS_PICTURE_4)
         return;
-    if (m_fill.LoadPictureResource(FRAME_PICTURE_RESOURCE_FIRST + style - FS_PICTURE_1))
+    if (m_fill.LoadPictureResource(IDB_DIAL_FIRST + style - FS_PICTURE_1))
         m_fill.m_pictureFlag = 1;
     else
         m_fill.m_picture.Clear();

@@ -53,9 +53,6 @@ enum : int {
     PS_USER_PICTURE = STYLE_USER_PICTURE,
 };
 
-// The built-in bezel pictures of styles 13 to 16.
-enum : int { FRAME_PICTURE_RESOURCE_FIRST = 141 };
-
 // Reads the style settings and a rim block (then `extra`, the fields after
 // the rim) into the element; when any read fails the element's member and
 // style parts are put back (`restoreMember`) and the failure goes on up. The

@@ -8,6 +8,7 @@
 #include "rendering/Pictures.h"
 #include "rendering/ShapeDrawing.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,7 +24,7 @@ void GOneImageState::SetStyle(int style)
 {
     m_style = style;
     if (style >= 0 && style <= 3)
-        m_picture.LoadStateStripResource(STATE_PICTURE_RESOURCE_FIRST + style, 1);
+        m_picture.LoadStateStripResource(IDB_LAMP_FIRST + style, 1);
 }
 
 void GOneImageState::CopyInto(GOneImageState& copy) const
@@ -377,15 +378,15 @@ void GMbImageBtnEx::ApplyPreset(int index)
         // A strip that does not load leaves two empty states: the button
         // still toggles, it only shows nothing.
         GPictureHolder strip;
-        LoadPngResourceInto(BUTTON_STRIP_RESOURCE_FIRST + index, strip);
+        LoadPngResourceInto(IDB_BUTTON_STRIP_FIRST + index, strip);
         AddStateFromStrip(strip, 0);
         AddStateFromStrip(strip, 1);
         return;
     }
     if (index >= 6 && index <= 8) {
         ClearStates();
-        AddStateFromResource(STATE_PICTURE_RESOURCE_FIRST + index - 6);
-        AddStateFromResource(STATE_PICTURE_RESOURCE_FIRST + 3);
+        AddStateFromResource(IDB_LAMP_FIRST + index - 6);
+        AddStateFromResource(IDB_LAMP_DARK);
     }
 }
 

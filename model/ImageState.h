@@ -15,13 +15,6 @@ struct GPictureHolder;
 
 namespace GGauge {
 
-// The built-in lamp pictures of state styles 0..3 (green, red, amber, dark)
-// and the first two-state button strip.
-enum : int {
-    STATE_PICTURE_RESOURCE_FIRST = 172,
-    BUTTON_STRIP_RESOURCE_FIRST = 163,
-};
-
 // One picture state.
 class GOneImageState {
 public:

@@ -3,6 +3,7 @@
 #include "rendering/GFill.h"
 #include "rendering/GPictureHolder.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 
 namespace GGauge {
 
@@ -22,7 +23,7 @@ void GMbImage::ApplyPreset(int index)
     if (index != 0)
         return;
     GPictureHolder holder;
-    const bool loaded = LoadPngResourceInto(DEFAULT_PICTURE_RESOURCE, holder);
+    const bool loaded = LoadPngResourceInto(IDB_PICTURE_LANDSCAPE, holder);
     SetStyle(STYLE_USER_PICTURE);
     m_fill.m_pictureMode = GaugeV3::FILL_PICTURE_FIT;
     if (!loaded) {

@@ -40,6 +40,10 @@ double ParseNumber(const std::string& text)
     return negative ? -v : v;
 }
 
+// The text with a minus sign before it. (Appended to a string of its own:
+// "-" + a temporary string draws a false -Wrestrict from GCC 12.)
+std::string Negative(const std::string& digits) { return std::string(1, '-').append(digits); }
+
 } // namespace
 
 std::string MakeNines(int count) { return count > 0 ? std::string(size_t(count), '9') : std::string(); }
@@ -74,10 +78,10 @@ void GMbNumericalLed::GetDisplayRange(double* minimum, double* maximum, int* dec
     double lo = 0, hi = 0;
     if (n > 0 && d > 0) {
         hi = ParseNumber(MakeNines(n - d - 1) + "." + MakeNines(d));
-        lo = ParseNumber("-" + MakeNines(n - d - 2) + "." + MakeNines(d));
+        lo = ParseNumber(Negative(MakeNines(n - d - 2) + "." + MakeNines(d)));
     } else if (n > 0) {
         hi = ParseNumber(MakeNines(n));
-        lo = ParseNumber("-" + MakeNines(n - 1));
+        lo = ParseNumber(Negative(MakeNines(n - 1)));
     }
     if (minimum)
         *minimum = lo;

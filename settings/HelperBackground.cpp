@@ -9,6 +9,7 @@
 #include "platform/gdiplus/StringFormat.h"
 #include "rendering/GFill.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <memory>
 
@@ -131,7 +132,8 @@ void CFuncPicturePos::RenderItems(std::vector<GPictureHolder*>& pictures, std::v
         g->FillRectangle(&white, 0, 0, w, h);
         g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         g->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-        std::unique_ptr<Gdiplus::Bitmap> sample(LoadPngResourceChecked(id == 100 ? 169 : 170));
+        std::unique_ptr<Gdiplus::Bitmap> sample(
+            LoadPngResourceChecked(id == 100 ? IDB_PLACEMENT_FIT : IDB_PLACEMENT_STRETCH));
         const wchar_t* caption = id == 100 ? L"适应" : L"拉伸";
         Gdiplus::SolidBrush black(Gdiplus::Color(0xFF000000));
         Gdiplus::StringFormat centred;

@@ -1,5 +1,7 @@
 #include "widgets/HelperSpace.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -363,7 +365,7 @@ BOOL CSrollBarCtrl::Create(CWnd* pParent, const RECT& rect, int skin)
     helper::YPicture skinPicture;
     if (skin == 0 || skin == 1) {
         m_nWidth = skin == 0 ? 15 : 16;
-        std::unique_ptr<Gdiplus::Bitmap> png(LoadPngResourceChecked(skin == 0 ? kScrollSkinGrid : kScrollSkinTree));
+        std::unique_ptr<Gdiplus::Bitmap> png(LoadPngResourceChecked(skin == 0 ? IDB_SCROLL_BAR_GRID : IDB_SCROLL_BAR_TREE));
         if (png)
             skinPicture.CreateFromImage(png.get());
     }

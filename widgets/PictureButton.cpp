@@ -1,6 +1,7 @@
 #include "widgets/PictureButton.h"
 
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 #include "widgets/LabelSkin.h"
 
 #include <memory>
@@ -439,7 +440,7 @@ YPicture* MakeStrip(const wchar_t* caption, int w, int h, bool arrow)
 
     std::unique_ptr<Bitmap> glyph;
     if (arrow)
-        glyph.reset(LoadPngResourceChecked(kArrowGlyphPng));
+        glyph.reset(LoadPngResourceChecked(IDB_FONT_BUTTON_ARROW));
     auto face = [&](bool pressed) {
         helper::PicturePtr f(CreateCartoonFace(arrow ? L"" : caption, w, h, kOutline, kInner,
                                                pressed ? kPressedTop : kNormalTop,

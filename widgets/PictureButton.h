@@ -20,8 +20,6 @@ inline constexpr UINT kButtonRepeatDelayMs = 500;
 
 inline constexpr UINT IDC_CAPTION_BUTTON = 11001;
 inline constexpr UINT IDC_ARROW_CAPTION_BUTTON = 1001;
-// The arrow glyph of the arrow caption button.
-inline constexpr int kArrowGlyphPng = 262;
 
 // Behaviours of a button.
 enum {

@@ -1,11 +1,12 @@
 #include "widgets/PopListWnd.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-constexpr int PNG_CHECK_MARK = 252;
 constexpr int WHEEL_STEP = 24;
 constexpr int STRIP_STEP = 336;
 
@@ -122,7 +123,7 @@ BOOL CPopListWnd::Open(CWnd* owner)
         m_downStrip.CreateFromPart(strips, 0, 42, m.stripWidth, 19);
         m_downStripInactive.CreateFromPart(strips, 0, 61, m.stripWidth, 19);
     }
-    if (std::unique_ptr<Gdiplus::Bitmap> tick{LoadPngResourceChecked(PNG_CHECK_MARK)})
+    if (std::unique_ptr<Gdiplus::Bitmap> tick{LoadPngResourceChecked(IDB_LIST_TICK)})
         m_checkMark.CreateFromImage(tick.get());
 
     LayOut();

@@ -1,12 +1,13 @@
 #include "widgets/PopWnd.h"
 
+#include "resources/PictureIds.h"
+
 #include <memory>
 
 CPopWnd* g_pOpenPopWnd = nullptr;
 
 namespace {
 
-constexpr int PNG_HOST_SKIN = 171;
 constexpr int HOST_WIDTH = 489;
 constexpr int HOST_HEIGHT = 318;
 constexpr int HOST_SLICES[8][4] = {
@@ -113,7 +114,7 @@ int CPopWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CPopWnd::LoadSkin()
 {
-    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(PNG_HOST_SKIN));
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(IDB_POPUP_HOST_FRAME));
     if (!picture)
         return;
     for (int i = 0; i < 8; ++i) {

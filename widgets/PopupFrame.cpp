@@ -1,12 +1,13 @@
 #include "widgets/PopupFrame.h"
 
+#include "resources/PictureIds.h"
+
 #include <memory>
 
 namespace {
 
-// The skin picture of the pop-up panel and its slices (x, y, w, h), in the
-// order of helper::FrameSkinPieces.
-constexpr int PNG_POPUP_FRAME = 238;
+// The slices (x, y, w, h) of the pop-up panel's skin, in the order of
+// helper::FrameSkinPieces.
 constexpr int FRAME_SLICES[8][4] = {
     {0, 0, 30, 20},  {65, 0, 30, 20},  {65, 43, 30, 30}, {0, 43, 30, 30},
     {0, 20, 20, 20}, {30, 0, 20, 20},  {75, 20, 20, 20}, {20, 43, 20, 30},
@@ -87,7 +88,7 @@ void CPopupFrame::Free()
 bool CPopupFrame::Load()
 {
     Free();
-    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(PNG_POPUP_FRAME));
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(IDB_POPUP_FRAME));
     if (!picture)
         return false;
     bool ok = true;
