@@ -1,6 +1,7 @@
 #include "model/Knobs.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
 #include "rendering/GPaintCircular.h"
@@ -17,22 +18,6 @@ namespace GGauge {
 using namespace GaugeV3;
 
 namespace {
-
-struct KnobFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-    float cx = 0, cy = 0;
-};
-
-KnobFrame FrameOf(GGroup& layer)
-{
-    KnobFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    f.cx = f.rect.X + f.rect.Width * 0.5f;
-    f.cy = f.rect.Y + f.rect.Height * 0.5f;
-    return f;
-}
 
 // The dial angle of a value on the layer, clamped to the dial.
 float AngleOfValue(const GGroup& layer, double value)
@@ -96,7 +81,7 @@ GShape* GMbKnobBg::CreateShape(int style)
 {
     if (!m_layer)
         return nullptr;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const Position square(float(m_radius * f.unit), f.cx, f.cy);
     switch (style) {
     case 0:
@@ -116,7 +101,7 @@ GPaintCircular* GMbKnobBg::CreatePartPainter()
 {
     if (!m_layer)
         return nullptr;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     auto* painter = new GPaintCircular();
     painter->m_angles.assign(1, AngleOfValue(*m_layer, m_value));
     painter->m_anchorMode = 0;
@@ -128,7 +113,7 @@ void GMbKnobBg::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
@@ -143,7 +128,7 @@ bool GMbKnobBg::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (!m_layer || shadow)
         return false;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
@@ -305,7 +290,7 @@ void GMbKnob::DrawIndicator(Gdiplus::Graphics* g, double size)
 {
     if (!g || !m_layer)
         return;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const float s = float(size * f.unit);
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     GShapeRect shape(Position(s, f.cx, f.cy));
@@ -320,7 +305,7 @@ bool GMbKnob::IndicatorBounds(double size, Gdiplus::Rect* bounds)
 {
     if (!m_layer)
         return false;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const float s = float(size * f.unit);
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     GShapeRect shape(Position(s, f.cx, f.cy));
@@ -374,7 +359,7 @@ Gdiplus::GraphicsPath* GMbKnob::CentredSquarePath(double factor)
 {
     if (!m_layer)
         return nullptr;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const float half = std::min(f.rect.Width, f.rect.Height) * 0.5f;
     GShapeRect shape(Position(float(half * factor), f.cx, f.cy));
     return shape.CreatePath();

@@ -1,6 +1,7 @@
 #include "model/NeedlesLinear.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "model/NeedlesRound.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
@@ -21,19 +22,6 @@ namespace GGauge {
 using namespace GaugeV3;
 
 namespace {
-
-struct TrackFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-};
-
-TrackFrame FrameOf(GGroup& layer)
-{
-    TrackFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    return f;
-}
 
 // One preset row of the bar and the linear marker.
 struct PresetRow {
@@ -177,7 +165,7 @@ GPaintLinearBarH* GMemberNeedleBarLine::CreatePainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GPaintLinearBarH* painter = m_layer->IsVertical() ? new GPaintLinearBarV() : new GPaintLinearBarH();
     Gdiplus::RectF rect = f.rect;
     if (shadow) {
@@ -198,7 +186,7 @@ void GMemberNeedleBarLine::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GPaintLinearBarH> painter(CreatePainter(false));
@@ -220,7 +208,7 @@ bool GMemberNeedleBarLine::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (!m_layer || !bounds || (shadow && !HasShadow()))
         return false;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(shadow ? nullptr : m_border.CreateBorder(f.unit));
     std::unique_ptr<GPaintLinearBarH> painter(CreatePainter(shadow));
     if (!painter || painter->m_values.empty())
@@ -293,7 +281,7 @@ GShape* GMemberNeedleMarkerLine::CreateShape(int style)
 {
     if (!m_layer)
         return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GShape* shape = CreateMarkerKindShape(style);
     shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
     return shape;
@@ -303,7 +291,7 @@ GPaintCircular* GMemberNeedleMarkerLine::CreateLinearPainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GPaintCircular* painter = m_layer->IsVertical() ? static_cast<GPaintCircular*>(new GPaintLinearV())
                                                      : static_cast<GPaintCircular*>(new GPaintLinearH());
     painter->m_anchorMode = m_anchorMode;
@@ -322,7 +310,7 @@ void GMemberNeedleMarkerLine::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
@@ -337,7 +325,7 @@ bool GMemberNeedleMarkerLine::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (!m_layer || (shadow && !HasShadow()))
         return false;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
     std::unique_ptr<GShape> shape(CreateShape(m_style));
     std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(shadow));
@@ -432,7 +420,7 @@ GPaintThermometerT* GMbNeedleThermometer::CreatePainter()
 {
     if (!m_layer)
         return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     auto* painter = new GPaintThermometerT();
     painter->m_tubeWidth = float(m_tubeWidth * f.unit);
     painter->m_topExtension = float(m_topExtension * f.unit);
@@ -449,7 +437,7 @@ void GMbNeedleThermometer::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GPaintThermometerT> painter(CreatePainter());
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> tube(m_tubeFill.CreateFill());
@@ -461,7 +449,7 @@ bool GMbNeedleThermometer::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (shadow || !m_layer || !bounds)
         return false;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GPaintThermometerT> painter(CreatePainter());
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     if (!painter)

@@ -1,6 +1,7 @@
 #include "model/NeedlesRound.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
 #include "rendering/GPaintCircular.h"
@@ -15,22 +16,6 @@ namespace GGauge {
 using namespace GaugeV3;
 
 namespace {
-
-struct DialFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-    float cx = 0, cy = 0;
-};
-
-DialFrame FrameOf(GGroup& layer)
-{
-    DialFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    f.cx = f.rect.X + f.rect.Width * 0.5f;
-    f.cy = f.rect.Y + f.rect.Height * 0.5f;
-    return f;
-}
 
 // One preset row: border style and colour, fill type and colours, and the
 // factor the width is multiplied by (1 leaves it).
@@ -147,7 +132,7 @@ GShape* GMemberNeedleRound::CreateShape(int style)
 {
     if (!m_layer)
         return nullptr;
-    const DialFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GShape* shape = CreateNeedleStyleShape(style);
     shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
     return shape;
@@ -157,7 +142,7 @@ GPaintCircular* GMemberNeedleRound::CreatePainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    DialFrame f = FrameOf(*m_layer);
+    LayerFrame f = FrameOf(*m_layer);
     const double lo = m_layer->GetValueMinimum();
     const double start = m_layer->GetStartAngle();
     const float angle = MapValueClamped(m_value, lo, lo + m_layer->GetValueSpan(), start,
@@ -190,7 +175,7 @@ void GMemberNeedleRound::Draw(Gdiplus::Graphics* g)
     if (!g || !m_layer)
         return;
     const bool masked = BeginMask(g);
-    const DialFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
@@ -225,7 +210,7 @@ bool GMemberNeedleRound::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (!m_layer || (shadow && !HasShadow()))
         return false;
-    const DialFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(shadow ? m_shadow.CreateFill() : m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
@@ -308,7 +293,7 @@ GShape* GMemberMarkerRound::CreateShape(int style)
 {
     if (!m_layer)
         return nullptr;
-    const DialFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GShape* shape = CreateMarkerKindShape(style);
     shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
     return shape;

@@ -1,6 +1,7 @@
 #include "model/Scales.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "model/NeedlesRound.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
@@ -19,22 +20,6 @@ namespace GGauge {
 using namespace GaugeV3;
 
 namespace {
-
-struct ScaleFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-    float cx = 0, cy = 0;
-};
-
-ScaleFrame FrameOf(GGroup& layer)
-{
-    ScaleFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    f.cx = f.rect.X + f.rect.Width * 0.5f;
-    f.cy = f.rect.Y + f.rect.Height * 0.5f;
-    return f;
-}
 
 // Sizes, angles and values beyond a thousand million are no gauge's: such a
 // block is refused like one holding a number that is not finite, so that no
@@ -159,7 +144,7 @@ GShape* GMemberScalesRound::CreateTickShape(int kind)
 {
     if (!m_layer)
         return nullptr;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GShape* shape = CreateMarkerKindShape(kind);
     shape->SetSizeAtOrigin(m_tickWidth * f.unit, m_tickLength * f.unit);
     return shape;
@@ -169,7 +154,7 @@ GPaintCircular* GMemberScalesRound::CreatePainter()
 {
     if (!m_layer)
         return nullptr;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const double start = m_layer->GetStartAngle();
     TickPositions ticks = ComputeScalePositions(*m_layer, m_tick.m_minorsPerMajor, m_includeFirst, m_includeLast,
                                                 start, start + m_layer->GetSweepAngle());
@@ -185,7 +170,7 @@ void GMemberScalesRound::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateTickShape(m_style));
@@ -259,7 +244,7 @@ GPaintCircular* GMemberScalesLine::CreateLinearPainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     TickPositions ticks =
         ComputeScalePositions(*m_layer, m_tick.m_minorsPerMajor, m_includeFirst, m_includeLast, 0, 360);
     GPaintCircular* painter = m_layer->IsVertical() ? static_cast<GPaintCircular*>(new GPaintLinearV())
@@ -339,7 +324,7 @@ void GMemberScalesTextRound::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GPaintStringCircular painter;
     GetLabels(painter.m_texts, painter.m_angles);
     painter.m_rect.SetByRadius(float(m_radius * f.unit), f.cx, f.cy);
@@ -416,7 +401,7 @@ void GMemberScalesTextLine::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GPaintStringH> painter(m_layer->IsVertical() ? new GPaintStringV() : new GPaintStringH());
     GetLabels(painter->m_texts, painter->m_positions);
     static_cast<Gdiplus::RectF&>(painter->m_rect) = f.rect;
