@@ -23,23 +23,15 @@ using namespace GaugeV3;
 
 namespace {
 
-// One preset row of the bar and the linear marker.
-struct PresetRow {
-    int borderStyle;
-    Gdiplus::ARGB borderColour;
-    int fillType;
-    Gdiplus::ARGB colour1, colour2;
-    bool narrower;
-};
-
-constexpr PresetRow kBarPresets[8] = {
+// The preset rows of the bar and the linear marker.
+constexpr PointerPresetRow kBarPresets[8] = {
     {4, 0x40000000, 5, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0x40000000, 5, 0xFFFFFFFF, 0xFF418CF0, false},
     {4, 0xFF000000, 5, 0xFFFF0000, 0xFFFFFFFF, true},  {5, 0xFF000000, 0, 0xFF000000, 0xFFFF0000, false},
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false},
     {4, 0xFF000000, 5, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0xFF000000, 5, 0xFFFFFFFF, 0xFFFF0000, false},
 };
 
-constexpr PresetRow kMarkerPresets[8] = {
+constexpr PointerPresetRow kMarkerPresets[8] = {
     {4, 0x40000000, 5, 0xFFFFFFFF, 0xFFFF0000, false}, {4, 0x40000000, 1, 0xFFFFFFFF, 0xFF418CF0, false},
     {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, true},  {5, 0xFF000000, 0, 0xFF000000, 0xFFFF0000, false},
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false},
@@ -61,21 +53,6 @@ constexpr ThermometerRow kThermometerPresets[8] = {
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, true},
     {4, 0xFF000000, 5, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0xFF000000, 5, 0xFFFFFFFF, 0xFFFF0000, false},
 };
-
-// The narrowing presets multiply by the single-precision 0.8, widened.
-constexpr double kNarrow = double(0.8f);
-
-void ApplyRow(const PresetRow& row, GBorderSetting& border, FillHelper& fill, double& width)
-{
-    border.m_style = row.borderStyle;
-    border.m_width = 0.1f;
-    border.m_color = row.borderColour;
-    fill.m_fillType = row.fillType;
-    fill.m_color1 = row.colour1;
-    fill.m_color2 = row.colour2;
-    if (row.narrower)
-        width *= kNarrow;
-}
 
 void ReadFinite(GArchive& ar, double& v)
 {
@@ -228,7 +205,7 @@ Gdiplus::GraphicsPath* GMemberNeedleBarLine::CreatePath()
 void GMemberNeedleBarLine::ApplyPreset(int index)
 {
     if (index >= 0 && index <= 7)
-        ApplyRow(kBarPresets[index], m_border, m_fill, m_barWidth);
+        ApplyPointerPreset(kBarPresets[index], m_border, m_fill, m_barWidth);
 }
 
 // ---- linear marker -------------------------------------------------------------
@@ -277,15 +254,7 @@ void GMemberNeedleMarkerLine::Serialize(GArchive& ar)
     }
 }
 
-GShape* GMemberNeedleMarkerLine::CreateShape(int style)
-{
-    if (!m_layer)
-        return nullptr;
-    const LayerFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateMarkerKindShape(style);
-    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
-    return shape;
-}
+GShape* GMemberNeedleMarkerLine::CreateShape(int style) { return CreateSizedShape(CreateMarkerKindShape, style); }
 
 GPaintCircular* GMemberNeedleMarkerLine::CreateLinearPainter(bool shadow)
 {
@@ -306,58 +275,10 @@ GPaintCircular* GMemberNeedleMarkerLine::CreateLinearPainter(bool shadow)
     return painter;
 }
 
-void GMemberNeedleMarkerLine::Draw(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer)
-        return;
-    const LayerFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
-    std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(false));
-    if (shape && painter) {
-        painter->m_stampCache = &m_stamp;
-        painter->Draw(g, shape.get(), fill.get(), GetStyleKind(m_style) != 0 ? nullptr : border.get());
-    }
-}
-
-bool GMemberNeedleMarkerLine::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
-{
-    if (!m_layer || (shadow && !HasShadow()))
-        return false;
-    const LayerFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(shadow));
-    return shape && painter && painter->StampBounds(shape.get(), nullptr, border.get(), bounds);
-}
-
-bool GMemberNeedleMarkerLine::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_enabled != 0; }
-
-void GMemberNeedleMarkerLine::DrawShadow(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer || !HasShadow())
-        return;
-    std::unique_ptr<GFill> fill(m_shadow.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(true));
-    if (shape && painter) {
-        painter->m_stampCache = &m_shadowStamp;
-        painter->Draw(g, shape.get(), fill.get(), nullptr);
-    }
-}
-
-Gdiplus::GraphicsPath* GMemberNeedleMarkerLine::CreatePath()
-{
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(false));
-    return shape && painter ? painter->CreatePath(shape.get()) : nullptr;
-}
-
 void GMemberNeedleMarkerLine::ApplyPreset(int index)
 {
     if (index >= 0 && index <= 7)
-        ApplyRow(kMarkerPresets[index], m_border, m_fill, m_width);
+        ApplyPointerPreset(kMarkerPresets[index], m_border, m_fill, m_width);
 }
 
 // ---- thermometer ---------------------------------------------------------------

@@ -2,13 +2,11 @@
 
 #include "model/GGroup.h"
 #include "model/LayerFrame.h"
-#include "rendering/GBorder.h"
 #include "rendering/GFill.h"
 #include "rendering/GPaintCircular.h"
 #include "rendering/ScaleMath.h"
 #include "rendering/ShapesPlain.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace GGauge {
@@ -17,25 +15,12 @@ using namespace GaugeV3;
 
 namespace {
 
-// One preset row: border style and colour, fill type and colours, and the
-// factor the width is multiplied by (1 leaves it).
-struct PresetRow {
-    int borderStyle;
-    Gdiplus::ARGB borderColour;
-    int fillType;
-    Gdiplus::ARGB colour1, colour2;
-    bool narrower;
-};
-
-constexpr PresetRow kPresets[8] = {
+constexpr PointerPresetRow kPresets[8] = {
     {4, 0x40000000, 1, 0xFFFFFFFF, 0xFFFF0000, false}, {4, 0x40000000, 1, 0xFFFFFFFF, 0xFF418CF0, false},
     {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, true},  {5, 0xFF000000, 0, 0xFF000000, 0xFFFF0000, false},
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false},
     {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, false},
 };
-
-// The narrowing presets multiply by the single-precision 0.8, widened.
-constexpr double kNarrow = double(0.8f);
 
 } // namespace
 
@@ -77,6 +62,7 @@ GShape* CreateNeedleStyleShape(int style)
 
 GMemberNeedleRound::GMemberNeedleRound()
 {
+    m_length = 50.0;
     m_border.m_color = 0x40000000;
     m_fill.m_fillType = FILL_LINEAR_HORIZONTAL;
     m_fill.m_color1 = 0xFFFFFFFF;
@@ -128,15 +114,7 @@ void GMemberNeedleRound::Serialize(GArchive& ar)
     }
 }
 
-GShape* GMemberNeedleRound::CreateShape(int style)
-{
-    if (!m_layer)
-        return nullptr;
-    const LayerFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateNeedleStyleShape(style);
-    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
-    return shape;
-}
+GShape* GMemberNeedleRound::CreateShape(int style) { return CreateSizedShape(CreateNeedleStyleShape, style); }
 
 GPaintCircular* GMemberNeedleRound::CreatePainter(bool shadow)
 {
@@ -170,63 +148,6 @@ bool GMemberNeedleRound::BeginMask(Gdiplus::Graphics* g)
     return true;
 }
 
-void GMemberNeedleRound::Draw(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer)
-        return;
-    const bool masked = BeginMask(g);
-    const LayerFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
-    std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(false));
-    if (shape && painter) {
-        painter->m_stampCache = &m_stamp;
-        painter->Draw(g, shape.get(), fill.get(), GetStyleKind(m_style) != 0 ? nullptr : border.get());
-    }
-    if (masked)
-        g->ResetClip();
-}
-
-bool GMemberNeedleRound::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_enabled != 0; }
-
-void GMemberNeedleRound::DrawShadow(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer || !HasShadow())
-        return;
-    const bool masked = BeginMask(g);
-    std::unique_ptr<GFill> fill(m_shadow.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(true));
-    if (shape && painter) {
-        painter->m_stampCache = &m_shadowStamp;
-        painter->Draw(g, shape.get(), fill.get(), nullptr);
-    }
-    if (masked)
-        g->ResetClip();
-}
-
-bool GMemberNeedleRound::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
-{
-    if (!m_layer || (shadow && !HasShadow()))
-        return false;
-    const LayerFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
-    std::unique_ptr<GFill> fill(shadow ? m_shadow.CreateFill() : m_fill.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(shadow));
-    return shape && painter && painter->StampBounds(shape.get(), fill.get(), border.get(), bounds);
-}
-
-Gdiplus::GraphicsPath* GMemberNeedleRound::CreatePath()
-{
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(false));
-    if (!shape || !painter)
-        return nullptr;
-    return painter->CreatePath(shape.get());
-}
-
 Gdiplus::Region* GMemberNeedleRound::CreateRegion()
 {
     std::unique_ptr<Gdiplus::GraphicsPath> path(CreatePath());
@@ -241,15 +162,7 @@ bool GMemberNeedleRound::ValueFromPoint(int x, int y, double* value) { return Va
 
 void GMemberNeedleRound::ApplyPresetColours(int index)
 {
-    const PresetRow& row = kPresets[index];
-    m_border.m_style = row.borderStyle;
-    m_border.m_width = 0.1f;
-    m_border.m_color = row.borderColour;
-    m_fill.m_fillType = row.fillType;
-    m_fill.m_color1 = row.colour1;
-    m_fill.m_color2 = row.colour2;
-    if (row.narrower)
-        m_width *= kNarrow;
+    ApplyPointerPreset(kPresets[index], m_border, m_fill, m_width);
 }
 
 void GMemberNeedleRound::ApplyPreset(int index)
@@ -289,14 +202,6 @@ void GMemberMarkerRound::ApplyPreset(int index)
     }
 }
 
-GShape* GMemberMarkerRound::CreateShape(int style)
-{
-    if (!m_layer)
-        return nullptr;
-    const LayerFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateMarkerKindShape(style);
-    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
-    return shape;
-}
+GShape* GMemberMarkerRound::CreateShape(int style) { return CreateSizedShape(CreateMarkerKindShape, style); }
 
 } // namespace GGauge
