@@ -255,20 +255,17 @@ void GMbImageState::RenderStateThumbnails(std::vector<GPictureHolder*>& out) con
 
 void GMbImageState::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_placement.Serialize(ar);
-        ar.WriteValue<int32_t>(m_wholeLayer);
-        ar.WriteValue<int32_t>(m_current);
-        ar.WriteValue<int32_t>(m_presetNumber);
-        ar.WriteValue<int32_t>(GetStateCount());
-        for (const auto& state : m_states)
-            state->Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_placement.Serialize(ar);
+            ar.WriteValue<int32_t>(m_wholeLayer);
+            ar.WriteValue<int32_t>(m_current);
+            ar.WriteValue<int32_t>(m_presetNumber);
+            ar.WriteValue<int32_t>(GetStateCount());
+            for (const auto& state : m_states)
+                state->Serialize(ar);
+            return;
+        }
         Position placement;
         placement.Serialize(ar);
         int32_t wholeLayer = 0, current = 0, preset = 0, count = 0;
@@ -290,10 +287,7 @@ void GMbImageState::Serialize(GArchive& ar)
         m_presetNumber = preset;
         for (auto& state : read)
             m_states.push_back(std::move(state));
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------

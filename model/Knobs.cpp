@@ -393,19 +393,16 @@ void GMbKnob::ApplyPreset(int index)
 
 void GMbKnob::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeSettings(ar);
-        m_body.Serialize(ar);
-        m_handle.Serialize(ar);
-        m_inner.Serialize(ar);
-        ar.WriteValue(m_size);
-        ar.WriteValue<int32_t>(m_mappingMode);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeSettings(ar);
+            m_body.Serialize(ar);
+            m_handle.Serialize(ar);
+            m_inner.Serialize(ar);
+            ar.WriteValue(m_size);
+            ar.WriteValue<int32_t>(m_mappingMode);
+            return;
+        }
         IV3Update style;
         GMbKnobBg body, inner;
         GMbKnobHandle handle;
@@ -428,10 +425,7 @@ void GMbKnob::Serialize(GArchive& ar)
         CopyPart(m_inner, inner);
         m_size = size;
         m_mappingMode = mapping;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- picture knob -----------------------------------------------------------

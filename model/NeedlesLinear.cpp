@@ -99,20 +99,17 @@ GMemberNeedleBarLine* GMemberNeedleBarLine::Clone() const { return new GMemberNe
 
 void GMemberNeedleBarLine::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_border.Serialize(ar);
-        m_fill.Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_barWidth);
-        ar.WriteValue(m_offset);
-        ar.WriteValue<int32_t>(m_reverse);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_border.Serialize(ar);
+            m_fill.Serialize(ar);
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_barWidth);
+            ar.WriteValue(m_offset);
+            ar.WriteValue<int32_t>(m_reverse);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            return;
+        }
         GBorderSetting border = m_border;
         FillHelper fill(m_fill);
         ShadowHelper shadow;
@@ -132,10 +129,7 @@ void GMemberNeedleBarLine::Serialize(GArchive& ar)
         m_offset = offset;
         m_reverse = reverse;
         m_anchorMode = anchorMode;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 GPaintLinearBarH* GMemberNeedleBarLine::CreatePainter(bool shadow)
@@ -293,22 +287,19 @@ GMbNeedleThermometer* GMbNeedleThermometer::Clone() const { return new GMbNeedle
 
 void GMbNeedleThermometer::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_border.Serialize(ar);
-        m_valueFill.Serialize(ar);
-        m_tubeFill.Serialize(ar);
-        ar.WriteValue(m_tubeWidth);
-        ar.WriteValue(m_offset);
-        ar.WriteValue(m_topExtension);
-        ar.WriteValue(m_bulbDepth);
-        ar.WriteValue<int32_t>(m_placement);
-        ar.WriteValue(m_bulbDiameter);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_border.Serialize(ar);
+            m_valueFill.Serialize(ar);
+            m_tubeFill.Serialize(ar);
+            ar.WriteValue(m_tubeWidth);
+            ar.WriteValue(m_offset);
+            ar.WriteValue(m_topExtension);
+            ar.WriteValue(m_bulbDepth);
+            ar.WriteValue<int32_t>(m_placement);
+            ar.WriteValue(m_bulbDiameter);
+            return;
+        }
         GBorderSetting border = m_border;
         FillHelper valueFill(m_valueFill), tubeFill(m_tubeFill);
         double tubeWidth = 0, offset = 0, topExtension = 0, bulbDepth = 0, bulbDiameter = 0;
@@ -331,10 +322,7 @@ void GMbNeedleThermometer::Serialize(GArchive& ar)
         m_bulbDepth = bulbDepth;
         m_placement = placement;
         m_bulbDiameter = bulbDiameter;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 GPaintThermometerT* GMbNeedleThermometer::CreatePainter()

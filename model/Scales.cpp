@@ -184,21 +184,18 @@ void GMemberScalesRound::ApplyPreset(int index) { ApplyTickPreset(*this, m_tick.
 
 void GMemberScalesRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeSettings(ar);
-        m_tick.Serialize(ar);
-        ar.WriteValue(m_tickWidth);
-        ar.WriteValue(m_tickLength);
-        ar.WriteValue(m_radius);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        ar.WriteValue<int32_t>(m_includeFirst);
-        ar.WriteValue<int32_t>(m_includeLast);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeSettings(ar);
+            m_tick.Serialize(ar);
+            ar.WriteValue(m_tickWidth);
+            ar.WriteValue(m_tickLength);
+            ar.WriteValue(m_radius);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            ar.WriteValue<int32_t>(m_includeFirst);
+            ar.WriteValue<int32_t>(m_includeLast);
+            return;
+        }
         IV3Update style;
         GTickSetting tick;
         double width = 0, length = 0, radius = 0;
@@ -219,10 +216,7 @@ void GMemberScalesRound::Serialize(GArchive& ar)
         m_anchorMode = anchor;
         m_includeFirst = first;
         m_includeLast = last;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- straight tick scale ----------------------------------------------------
@@ -345,17 +339,14 @@ void GMemberScalesTextRound::ApplyPreset(int index)
 
 void GMemberScalesTextRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_font.Serialize(ar);
-        ar.WriteValue(m_radius);
-        for (int v : {m_rotationMode, m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
-            ar.WriteValue<int32_t>(v);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_font.Serialize(ar);
+            ar.WriteValue(m_radius);
+            for (int v : {m_rotationMode, m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
+                ar.WriteValue<int32_t>(v);
+            return;
+        }
         GFontSetting font;
         double radius = 0;
         int32_t v[6] = {};
@@ -371,10 +362,7 @@ void GMemberScalesTextRound::Serialize(GArchive& ar)
         m_decimals = v[3];
         m_includeFirst = v[4];
         m_includeLast = v[5];
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- straight scale texts ---------------------------------------------------
@@ -424,17 +412,14 @@ void GMemberScalesTextLine::ApplyPreset(int index)
 
 void GMemberScalesTextLine::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_font.Serialize(ar);
-        ar.WriteValue(m_offset);
-        for (int v : {m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
-            ar.WriteValue<int32_t>(v);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_font.Serialize(ar);
+            ar.WriteValue(m_offset);
+            for (int v : {m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
+                ar.WriteValue<int32_t>(v);
+            return;
+        }
         GFontSetting font;
         double offset = 0;
         int32_t v[5] = {};
@@ -449,10 +434,7 @@ void GMemberScalesTextLine::Serialize(GArchive& ar)
         m_decimals = v[2];
         m_includeFirst = v[3];
         m_includeLast = v[4];
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 } // namespace GGauge

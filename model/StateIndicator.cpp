@@ -92,23 +92,20 @@ bool GMbIndicatorState::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 
 void GMbIndicatorState::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_placement.Serialize(ar);
-        const size_t n = m_styles.size();
-        ar.WriteValue<int32_t>(int32_t(n));
-        for (size_t i = 0; i < n; ++i) {
-            ar.WriteValue<int32_t>(m_styles[i]);
-            ar.WriteValue<uint32_t>(i < m_colours1.size() ? m_colours1[i] : 0);
-            ar.WriteValue<uint32_t>(i < m_colours2.size() ? m_colours2[i] : 0);
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_placement.Serialize(ar);
+            const size_t n = m_styles.size();
+            ar.WriteValue<int32_t>(int32_t(n));
+            for (size_t i = 0; i < n; ++i) {
+                ar.WriteValue<int32_t>(m_styles[i]);
+                ar.WriteValue<uint32_t>(i < m_colours1.size() ? m_colours1[i] : 0);
+                ar.WriteValue<uint32_t>(i < m_colours2.size() ? m_colours2[i] : 0);
+            }
+            ar.WriteValue<int32_t>(m_current);
+            ar.WriteValue<int32_t>(m_wholeLayer);
+            return;
         }
-        ar.WriteValue<int32_t>(m_current);
-        ar.WriteValue<int32_t>(m_wholeLayer);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
         GaugeV3::Position placement;
         placement.Serialize(ar);
         int32_t count = 0;
@@ -136,10 +133,7 @@ void GMbIndicatorState::Serialize(GArchive& ar)
         m_colours2 = std::move(colours2);
         SetIntValue(current);
         m_wholeLayer = wholeLayer;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 } // namespace GGauge
