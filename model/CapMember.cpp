@@ -178,17 +178,13 @@ bool GMemberCap::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_e
 
 void GMemberCap::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_mask.Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_radius);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_mask.Serialize(ar);
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_radius);
+            return;
+        }
         MaskHelper mask;
         ShadowHelper shadow;
         double radius = 0;
@@ -201,11 +197,7 @@ void GMemberCap::Serialize(GArchive& ar)
         m_mask.m_maskRect = mask.m_maskRect;
         m_shadow = shadow;
         m_radius = radius;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
+    });
 }
 
 bool GMemberCap::BeginMask(Gdiplus::Graphics* g)

@@ -215,19 +215,15 @@ GMemberNeedleMarkerLine* GMemberNeedleMarkerLine::Clone() const { return new GMe
 
 void GMemberNeedleMarkerLine::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_width);
-        ar.WriteValue(m_length);
-        ar.WriteValue(m_offset);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_width);
+            ar.WriteValue(m_length);
+            ar.WriteValue(m_offset);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            return;
+        }
         ShadowHelper shadow;
         double width = 0, length = 0, offset = 0;
         int32_t anchorMode = 0;
@@ -241,11 +237,7 @@ void GMemberNeedleMarkerLine::Serialize(GArchive& ar)
         m_length = length;
         m_offset = offset;
         m_anchorMode = anchorMode;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
+    });
 }
 
 GShape* GMemberNeedleMarkerLine::CreateShape(int style) { return CreateSizedShape(CreateMarkerKindShape, style); }

@@ -76,19 +76,15 @@ GMemberNeedleRound* GMemberNeedleRound::Clone() const { return new GMemberNeedle
 
 void GMemberNeedleRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_mask.Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_width);
-        ar.WriteValue(m_length);
-        ar.WriteValue(m_radius);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_mask.Serialize(ar);
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_width);
+            ar.WriteValue(m_length);
+            ar.WriteValue(m_radius);
+            return;
+        }
         MaskHelper mask;
         ShadowHelper shadow;
         double width = 0, length = 0, radius = 0;
@@ -107,11 +103,7 @@ void GMemberNeedleRound::Serialize(GArchive& ar)
         m_width = width;
         m_length = length;
         m_radius = radius;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
+    });
 }
 
 GShape* GMemberNeedleRound::CreateShape(int style) { return CreateSizedShape(CreateNeedleStyleShape, style); }

@@ -57,25 +57,17 @@ void GMbImage::Draw(Gdiplus::Graphics* g)
 
 void GMbImage::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_mask.Serialize(ar);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_mask.Serialize(ar);
+            return;
+        }
         MaskHelper mask;
         mask.Serialize(ar);
         m_mask.m_shape = mask.m_shape;
         m_mask.m_enabled = mask.m_enabled;
         m_mask.m_maskRect = mask.m_maskRect;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
+    });
 }
 
 } // namespace GGauge
