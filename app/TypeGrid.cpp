@@ -2,6 +2,7 @@
 
 #include "widgets/HelperPicture.h"
 #include "widgets/HelperSpace.h"
+#include "widgets/PopupFrame.h"
 
 #include <algorithm>
 
@@ -291,17 +292,11 @@ void CTypeControl::Paint(Gdiplus::Graphics* g, const RECT& rect)
 
 void CTypeControl::OnPaint()
 {
-    CPaintDC dc(this);
-    Gdiplus::Graphics g(dc.m_hDC);
-    CRect client;
-    GetClientRect(&client);
-    if (!m_backBuffer.bitmap)
-        m_backBuffer.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeHighSpeed, &g);
-    if (!m_backBuffer.graphics)
+    CCachedPaint paint(*this, m_backBuffer, Gdiplus::SmoothingModeHighSpeed);
+    if (!paint.Face())
         return;
-    Paint(m_backBuffer.graphics, client);
-    g.DrawImage(m_backBuffer.bitmap, 0, 0, INT(m_backBuffer.bitmap->GetWidth()),
-                INT(m_backBuffer.bitmap->GetHeight()));
+    Paint(paint.Face(), paint.Client());
+    paint.Present();
 }
 
 BOOL CTypeControl::OnEraseBkgnd(CDC*)

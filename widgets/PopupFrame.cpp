@@ -33,6 +33,20 @@ void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
         g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
 }
 
+CCachedPaint::CCachedPaint(CWnd& wnd, GCanvas& cache, int smoothingMode)
+    : m_dc(&wnd), m_screen(m_dc.m_hDC), m_cache(cache)
+{
+    wnd.GetClientRect(&m_client);
+    if (!m_cache.bitmap)
+        m_cache.Create(m_client.Width(), m_client.Height(), smoothingMode, &m_screen);
+}
+
+void CCachedPaint::Present()
+{
+    if (Face())
+        DrawWhole(&m_screen, m_cache.bitmap, 0, 0);
+}
+
 void DrawPickerButton(CWnd& button, Gdiplus::Graphics* g, GPictureHolder& faceCache, bool dimWhenDisabled,
                       const std::function<void(Gdiplus::Graphics* face, int w, int h)>& compose)
 {
