@@ -129,12 +129,7 @@ void CPopWnd::PaintFrame(Gdiplus::Graphics* g, int w, int h)
     Gdiplus::SolidBrush face{Gdiplus::Color(helper::ArgbFromColorRef(GetSysColor(COLOR_BTNFACE)))};
     g->FillRectangle(&face, x, y, w, h);
 
-    helper::FrameSkinPieces pieces;
-    pieces.width = w;
-    pieces.height = h;
-    for (int i = 0; i < 8; ++i)
-        pieces.slices[i] = m_slices[i];
-    helper::DrawFrameSkin(g, pieces);
+    helper::DrawFrameSkin(g, w, h, m_slices);
 
     const int r = x + w - 1, b = y + h - 1;
     Gdiplus::GraphicsPath path;

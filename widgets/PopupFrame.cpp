@@ -129,12 +129,7 @@ void CPopupFrame::Draw(Gdiplus::Graphics* g, int width, int height) const
         g->SetSmoothingMode(mode);
         return;
     }
-    helper::FrameSkinPieces pieces;
-    pieces.width = width;
-    pieces.height = height;
-    for (int i = 0; i < 8; ++i)
-        pieces.slices[i] = m_slices[i];
-    helper::DrawFrameSkin(g, pieces);
+    helper::DrawFrameSkin(g, width, height, m_slices);
     g->SetSmoothingMode(mode);
 }
 
