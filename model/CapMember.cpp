@@ -192,29 +192,17 @@ void GMemberCap::Serialize(GArchive& ar)
         shadow.Serialize(ar);
         ar.ReadValue(radius);
         RequireFinite(radius);
-        m_mask.m_shape = mask.m_shape;
-        m_mask.m_enabled = mask.m_enabled;
-        m_mask.m_maskRect = mask.m_maskRect;
+        m_mask.TakeStored(mask);
         m_shadow = shadow;
         m_radius = radius;
     });
-}
-
-bool GMemberCap::BeginMask(Gdiplus::Graphics* g)
-{
-    // Without a root the mask rectangle has nothing to be placed on; the cap
-    // then draws unclipped rather than against a stale rectangle.
-    if (!m_mask.m_enabled || !m_mask.SetOuterFromMember(*this))
-        return false;
-    m_mask.ApplyClip(g);
-    return true;
 }
 
 void GMemberCap::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const bool masked = BeginMask(g);
+    const bool masked = m_mask.ClipMember(*this, g);
     const CapFrame f = FrameOf(*m_layer, m_radius);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
@@ -311,7 +299,7 @@ void GMemberCap::DrawShadow(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer || !HasShadow())
         return;
-    const bool masked = BeginMask(g);
+    const bool masked = m_mask.ClipMember(*this, g);
     CapFrame f = FrameOf(*m_layer, m_radius);
     const Gdiplus::PointF off = m_shadow.GetOffset(f.unit);
     f.cx += off.X;
@@ -335,11 +323,7 @@ Gdiplus::GraphicsPath* GMemberCap::CreatePath()
 Gdiplus::Region* GMemberCap::CreateRegion()
 {
     std::unique_ptr<Gdiplus::GraphicsPath> path(CreatePath());
-    if (!path)
-        return nullptr;
-    if (m_mask.m_enabled && m_mask.SetOuterFromMember(*this))
-        return m_mask.ClipRegion(path.get());
-    return new Gdiplus::Region(path.get());
+    return m_mask.MemberRegion(*this, path.get());
 }
 
 void GMemberCap::ApplyPreset(int index)

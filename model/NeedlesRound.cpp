@@ -96,9 +96,7 @@ void GMemberNeedleRound::Serialize(GArchive& ar)
         RequireFinite(width);
         RequireFinite(length);
         RequireFinite(radius);
-        m_mask.m_shape = mask.m_shape;
-        m_mask.m_enabled = mask.m_enabled;
-        m_mask.m_maskRect = mask.m_maskRect;
+        m_mask.TakeStored(mask);
         m_shadow = shadow;
         m_width = width;
         m_length = length;
@@ -130,24 +128,12 @@ GPaintCircular* GMemberNeedleRound::CreatePainter(bool shadow)
     return painter;
 }
 
-bool GMemberNeedleRound::BeginMask(Gdiplus::Graphics* g)
-{
-    // Without a root the mask rectangle has nothing to be placed on; the
-    // element then draws unclipped rather than against a stale rectangle.
-    if (!m_mask.m_enabled || !m_mask.SetOuterFromMember(*this))
-        return false;
-    m_mask.ApplyClip(g);
-    return true;
-}
+bool GMemberNeedleRound::BeginMask(Gdiplus::Graphics* g) { return m_mask.ClipMember(*this, g); }
 
 Gdiplus::Region* GMemberNeedleRound::CreateRegion()
 {
     std::unique_ptr<Gdiplus::GraphicsPath> path(CreatePath());
-    if (!path)
-        return nullptr;
-    if (m_mask.m_enabled && m_mask.SetOuterFromMember(*this))
-        return m_mask.ClipRegion(path.get());
-    return new Gdiplus::Region(path.get());
+    return m_mask.MemberRegion(*this, path.get());
 }
 
 bool GMemberNeedleRound::ValueFromPoint(int x, int y, double* value) { return ValueFromDialPoint(value, -1, x, y); }
