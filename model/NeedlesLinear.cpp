@@ -246,11 +246,16 @@ GPaintCircular* GMemberNeedleMarkerLine::CreateLinearPainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
+    return CreateTrackPainter({double(float(TrackPositionOf(*this)))}, shadow);
+}
+
+GPaintCircular* GMemberNeedleMarkerLine::CreateTrackPainter(std::vector<double> positions, bool shadow)
+{
     const LayerFrame f = FrameOf(*m_layer);
     GPaintCircular* painter = m_layer->IsVertical() ? static_cast<GPaintCircular*>(new GPaintLinearV())
                                                      : static_cast<GPaintCircular*>(new GPaintLinearH());
     painter->m_anchorMode = m_anchorMode;
-    painter->m_angles.assign(1, double(float(TrackPositionOf(*this))));
+    painter->m_angles = std::move(positions);
     Gdiplus::RectF rect = f.rect;
     if (shadow) {
         const Gdiplus::PointF off = m_shadow.GetOffset(f.unit);

@@ -16,6 +16,8 @@
 #include "model/ShadowHelper.h"
 #include "model/StampedPointer.h"
 
+#include <vector>
+
 namespace GaugeV3 {
 class GShape;
 class GPaintCircular;
@@ -94,6 +96,13 @@ public:
 
     double m_offset = 0.0; // grid units; positive moves the marker up or left
     int m_anchorMode = 1;  // 0 below / right of the middle line, 1 on it, 2 above / left
+
+protected:
+    // The track painter of the layer (vertical for layer orientations 2 and
+    // 3) holding the positions 0..360, placed by the offset and the anchor
+    // mode; with `shadow` the track moved by the shadow offset. Needs a
+    // layer.
+    GaugeV3::GPaintCircular* CreateTrackPainter(std::vector<double> positions, bool shadow);
 };
 
 class GMbNeedleThermometer : public GMember {

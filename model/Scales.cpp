@@ -238,21 +238,9 @@ GPaintCircular* GMemberScalesLine::CreateLinearPainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    const LayerFrame f = FrameOf(*m_layer);
     TickPositions ticks =
         ComputeScalePositions(*m_layer, m_tick.m_minorsPerMajor, m_includeFirst, m_includeLast, 0, 360);
-    GPaintCircular* painter = m_layer->IsVertical() ? static_cast<GPaintCircular*>(new GPaintLinearV())
-                                                     : static_cast<GPaintCircular*>(new GPaintLinearH());
-    painter->m_angles = m_tick.m_tickSet == 0 ? std::move(ticks.majors) : std::move(ticks.minors);
-    Gdiplus::RectF rect = f.rect;
-    if (shadow) {
-        const Gdiplus::PointF off = m_shadow.GetOffset(f.unit);
-        rect.Offset(off.X, off.Y);
-    }
-    static_cast<Gdiplus::RectF&>(painter->m_rect) = rect;
-    painter->m_offset = float(m_offset * f.unit);
-    painter->m_anchorMode = m_anchorMode;
-    return painter;
+    return CreateTrackPainter(m_tick.m_tickSet == 0 ? std::move(ticks.majors) : std::move(ticks.minors), shadow);
 }
 
 void GMemberScalesLine::ApplyPreset(int index) { ApplyTickPreset(*this, m_tick.m_tickSet, index, MS_RECT); }
