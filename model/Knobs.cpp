@@ -213,18 +213,20 @@ void GMbKnob::LoadStrip(int resourceId)
         m_fill.m_picture.Clear();
 }
 
-void GMbKnob::SetStyle(int style)
+void GMbKnob::SetStripStyle(int style, int first, int last, int stripOffset)
 {
     m_style = style;
     if (style == STYLE_USER_PICTURE)
         return;
-    if (style >= 4 && style <= 19) {
-        LoadStrip(kKnobStripOffset + style);
+    if (style >= first && style <= last) {
+        LoadStrip(stripOffset + style);
         return;
     }
     m_fill.m_pictureFlag = 0;
     m_fill.m_picture.Clear();
 }
+
+void GMbKnob::SetStyle(int style) { SetStripStyle(style, 4, 19, kKnobStripOffset); }
 
 void GMbKnob::SetLayer(GGroup* layer)
 {
@@ -449,18 +451,7 @@ int GMbImageKnob::GetStyleKind(int style)
     return style >= 0 ? 1 : 0;
 }
 
-void GMbImageKnob::SetStyle(int style)
-{
-    m_style = style;
-    if (style == STYLE_USER_PICTURE)
-        return;
-    if (style >= 0 && style <= 15) {
-        LoadStrip(kImageKnobStripOffset + style);
-        return;
-    }
-    m_fill.m_pictureFlag = 0;
-    m_fill.m_picture.Clear();
-}
+void GMbImageKnob::SetStyle(int style) { SetStripStyle(style, 0, 15, kImageKnobStripOffset); }
 
 void GMbImageKnob::Draw(Gdiplus::Graphics* g) { DrawIndicator(g, m_size); }
 
