@@ -26,6 +26,18 @@ float AngleOfValue(const GGroup& layer, double value)
     return MapValueClamped(value, lo, lo + layer.GetValueSpan(), start, start + layer.GetSweepAngle());
 }
 
+// The picture knob's square of half side `size` grid units about the layer
+// centre, and the dial painter that turns it to the value's angle.
+void PlaceIndicator(GGroup& layer, double value, double size, GShapeRect& shape, GPaintCircular& painter)
+{
+    const LayerFrame f = FrameOf(layer);
+    const float s = float(size * f.unit);
+    shape.SetRect(Position(s, f.cx, f.cy));
+    painter.m_anchorMode = 0;
+    painter.m_angles.assign(1, AngleOfValue(layer, value));
+    painter.m_rect.SetByRadius(s, f.cx, f.cy);
+}
+
 // Built-in film strips of the knobs.
 constexpr int kKnobStripOffset = 141;      // drawn knob: style 4..19
 constexpr int kImageKnobStripOffset = 145; // picture knob: style 0..15
@@ -292,14 +304,10 @@ void GMbKnob::DrawIndicator(Gdiplus::Graphics* g, double size)
 {
     if (!g || !m_layer)
         return;
-    const LayerFrame f = FrameOf(*m_layer);
-    const float s = float(size * f.unit);
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    GShapeRect shape(Position(s, f.cx, f.cy));
+    GShapeRect shape;
     GPaintCircular painter;
-    painter.m_anchorMode = 0;
-    painter.m_angles.assign(1, AngleOfValue(*m_layer, m_value));
-    painter.m_rect.SetByRadius(s, f.cx, f.cy);
+    PlaceIndicator(*m_layer, m_value, size, shape, painter);
     painter.Draw(g, &shape, fill.get(), nullptr);
 }
 
@@ -307,14 +315,10 @@ bool GMbKnob::IndicatorBounds(double size, Gdiplus::Rect* bounds)
 {
     if (!m_layer)
         return false;
-    const LayerFrame f = FrameOf(*m_layer);
-    const float s = float(size * f.unit);
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    GShapeRect shape(Position(s, f.cx, f.cy));
+    GShapeRect shape;
     GPaintCircular painter;
-    painter.m_anchorMode = 0;
-    painter.m_angles.assign(1, AngleOfValue(*m_layer, m_value));
-    painter.m_rect.SetByRadius(s, f.cx, f.cy);
+    PlaceIndicator(*m_layer, m_value, size, shape, painter);
     return painter.StampBounds(&shape, fill.get(), nullptr, bounds);
 }
 
