@@ -261,12 +261,9 @@ void CTypeControl::Paint(Gdiplus::Graphics* g, const RECT& rect)
         if (Meets(group->header, m_view)) {
             const int x = group->header.left + dx;
             const int y = group->header.top + dy;
-            if (group->icon && group->icon->bitmap)
-                g->DrawImage(group->icon->bitmap, x + 20, y + 15, INT(group->icon->bitmap->GetWidth()),
-                             INT(group->icon->bitmap->GetHeight()));
-            if (m_iconFrame.bitmap)
-                g->DrawImage(m_iconFrame.bitmap, x + 15, y + 10, INT(m_iconFrame.bitmap->GetWidth()),
-                             INT(m_iconFrame.bitmap->GetHeight()));
+            if (group->icon)
+                DrawWhole(g, group->icon->bitmap, x + 20, y + 15);
+            DrawWhole(g, m_iconFrame.bitmap, x + 15, y + 10);
             if (!group->caption.IsEmpty())
                 g->DrawString(group->caption.GetString(), -1, &groupFont,
                               Gdiplus::PointF(Gdiplus::REAL(x + 61), Gdiplus::REAL(y + 16)), &text);
@@ -278,9 +275,8 @@ void CTypeControl::Paint(Gdiplus::Graphics* g, const RECT& rect)
             const int y = item->cell.top + dy;
             const int cw = item->cell.right - item->cell.left;
             const int ch = item->cell.bottom - item->cell.top;
-            if (item->picture && item->picture->bitmap)
-                g->DrawImage(item->picture->bitmap, x, y, INT(item->picture->bitmap->GetWidth()),
-                             INT(item->picture->bitmap->GetHeight()));
+            if (item->picture)
+                DrawWhole(g, item->picture->bitmap, x, y);
             DrawFrameCentred(g, item->selected ? m_selectedFrame : m_frame, x, y, cw, ch);
             if (!item->caption.IsEmpty())
                 g->DrawString(item->caption.GetString(), -1, &itemFont,
