@@ -5,6 +5,10 @@
 
 #include "platform/gdiplus/Gdiplus.h"
 
+namespace GaugeV3 {
+class GShape;
+}
+
 namespace GGauge {
 
 class GGroup;
@@ -16,5 +20,10 @@ struct LayerFrame {
 };
 
 LayerFrame FrameOf(GGroup& layer);
+
+// A new shape that `make` gives for the style, width x length grid units of
+// the layer at the origin, owned by the caller; null without a layer.
+GaugeV3::GShape* CreateSizedShape(GGroup* layer, GaugeV3::GShape* (*make)(int), int style, double width,
+                                  double length);
 
 } // namespace GGauge

@@ -240,7 +240,10 @@ void GMemberNeedleMarkerLine::Serialize(GArchive& ar)
     });
 }
 
-GShape* GMemberNeedleMarkerLine::CreateShape(int style) { return CreateSizedShape(CreateMarkerKindShape, style); }
+GShape* GMemberNeedleMarkerLine::CreateShape(int style)
+{
+    return CreateSizedShape(m_layer, CreateMarkerKindShape, style, m_width, m_length);
+}
 
 GPaintCircular* GMemberNeedleMarkerLine::CreateLinearPainter(bool shadow)
 {

@@ -104,7 +104,10 @@ void GMemberNeedleRound::Serialize(GArchive& ar)
     });
 }
 
-GShape* GMemberNeedleRound::CreateShape(int style) { return CreateSizedShape(CreateNeedleStyleShape, style); }
+GShape* GMemberNeedleRound::CreateShape(int style)
+{
+    return CreateSizedShape(m_layer, CreateNeedleStyleShape, style, m_width, m_length);
+}
 
 GPaintCircular* GMemberNeedleRound::CreatePainter(bool shadow)
 {
@@ -180,6 +183,9 @@ void GMemberMarkerRound::ApplyPreset(int index)
     }
 }
 
-GShape* GMemberMarkerRound::CreateShape(int style) { return CreateSizedShape(CreateMarkerKindShape, style); }
+GShape* GMemberMarkerRound::CreateShape(int style)
+{
+    return CreateSizedShape(m_layer, CreateMarkerKindShape, style, m_width, m_length);
+}
 
 } // namespace GGauge

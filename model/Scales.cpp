@@ -142,12 +142,7 @@ GMemberScalesRound* GMemberScalesRound::Clone() const { return new GMemberScales
 
 GShape* GMemberScalesRound::CreateTickShape(int kind)
 {
-    if (!m_layer)
-        return nullptr;
-    const LayerFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateMarkerKindShape(kind);
-    shape->SetSizeAtOrigin(m_tickWidth * f.unit, m_tickLength * f.unit);
-    return shape;
+    return CreateSizedShape(m_layer, CreateMarkerKindShape, kind, m_tickWidth, m_tickLength);
 }
 
 GPaintCircular* GMemberScalesRound::CreatePainter()

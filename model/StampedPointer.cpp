@@ -13,16 +13,6 @@ namespace GGauge {
 
 using namespace GaugeV3;
 
-GShape* IMbStampedPointer::CreateSizedShape(GShape* (*make)(int), int style)
-{
-    if (!m_layer)
-        return nullptr;
-    const LayerFrame f = FrameOf(*m_layer);
-    GShape* shape = make(style);
-    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
-    return shape;
-}
-
 void IMbStampedPointer::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)

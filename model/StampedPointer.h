@@ -53,9 +53,6 @@ protected:
     IMbStampedPointer(const IMbStampedPointer& other) = default;
     IMbStampedPointer& operator=(const IMbStampedPointer& other) = default;
 
-    // The shape `make` gives for the style, sized as CreateShape says; null
-    // without a layer.
-    GaugeV3::GShape* CreateSizedShape(GaugeV3::GShape* (*make)(int), int style);
     // Clips g before the pointer or its shadow is drawn; true when it did,
     // and the clip is reset afterwards. The base clips nothing.
     virtual bool BeginMask(Gdiplus::Graphics*) { return false; }
