@@ -12,6 +12,7 @@
 #include "rendering/GPlotControl.h"
 #include "rendering/TraceLink.h"
 #include "resources/PictureIds.h"
+#include "widgets/PopupFrame.h"
 
 #include <memory>
 
@@ -118,19 +119,15 @@ int CWndDeveloperButsCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CWndDeveloperButsCtrl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics screen(dc.m_hDC);
-    if (!m_cache.bitmap)
-        m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &screen);
-    if (!m_cache.bitmap || !m_cache.graphics)
+    CCachedPaint paint(*this, m_cache, Gdiplus::SmoothingModeDefault);
+    if (!paint.Face())
         return;
+    const CRect& client = paint.Client();
     Gdiplus::SolidBrush fill{Gdiplus::Color(0xFF5E5E5E)};
-    m_cache.graphics->FillRectangle(&fill, 0, 0, client.Width(), client.Height());
+    paint.Face()->FillRectangle(&fill, 0, 0, client.Width(), client.Height());
     Gdiplus::Pen line{Gdiplus::Color(0xFF000000), 1.0f};
-    m_cache.graphics->DrawLine(&line, 0, client.Height() - 1, client.Width(), client.Height() - 1);
-    screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    paint.Face()->DrawLine(&line, 0, client.Height() - 1, client.Width(), client.Height() - 1);
+    paint.Present();
 }
 
 BOOL CWndDeveloperButsCtrl::OnEraseBkgnd(CDC*)

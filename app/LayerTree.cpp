@@ -8,6 +8,7 @@
 #include "model/RootDisplay.h"
 #include "resources/PictureIds.h"
 #include "widgets/HelperSpace.h"
+#include "widgets/PopupFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,12 +57,6 @@ void CutIcon(GCanvas& icon, int x)
     GCanvas* strip = g_pDataMgr ? GetSkinImage(g_pDataMgr->m_images, 0) : nullptr;
     if (strip && strip->bitmap)
         icon.CreateFromPart(*strip, x, 0, kIconSize, kIconSize);
-}
-
-void DrawCanvas(Gdiplus::Graphics& g, const GCanvas& c, int x, int y)
-{
-    if (c.bitmap)
-        g.DrawImage(c.bitmap, x, y, INT(c.bitmap->GetWidth()), INT(c.bitmap->GetHeight()));
 }
 
 bool Meets(const CRect& a, const CRect& b)
@@ -596,19 +591,19 @@ void CMultiLayerControl::DrawRow(Gdiplus::Graphics& g, LayerObj* row, int x, int
     const CString* text = &row->m_strName;
     int iconX = x + 7;
     if (row->m_nKind == 0) {
-        DrawCanvas(g, dragged ? m_skinGroupDrag : selected ? m_skinGroupSel : m_skinGroup, x, y);
+        DrawWhole(&g, (dragged ? m_skinGroupDrag : selected ? m_skinGroupSel : m_skinGroup).bitmap, x, y);
         auto* group = static_cast<LayerDataGroup*>(row);
-        DrawCanvas(g, row->m_icon, iconX, y + 7);
-        DrawCanvas(g, selected || dragged ? m_frameSelected : m_frameNormal, iconX, y + 7);
+        DrawWhole(&g, row->m_icon.bitmap, iconX, y + 7);
+        DrawWhole(&g, (selected || dragged ? m_frameSelected : m_frameNormal).bitmap, iconX, y + 7);
         if (group->m_bFolded)
-            DrawCanvas(g, m_skinFolded, x + 41, y + 8);
+            DrawWhole(&g, m_skinFolded.bitmap, x + 41, y + 8);
         else
-            DrawCanvas(g, m_skinUnfolded, x + 40, y + 9);
+            DrawWhole(&g, m_skinUnfolded.bitmap, x + 40, y + 9);
     } else {
-        DrawCanvas(g, dragged ? m_skinMemberDrag : selected ? m_skinMemberSel : m_skinMember, x, y);
+        DrawWhole(&g, (dragged ? m_skinMemberDrag : selected ? m_skinMemberSel : m_skinMember).bitmap, x, y);
         iconX = x + 20;
-        DrawCanvas(g, row->m_icon, iconX, y + 7);
-        DrawCanvas(g, selected || dragged ? m_frameSelected : m_frameNormal, iconX, y + 7);
+        DrawWhole(&g, row->m_icon.bitmap, iconX, y + 7);
+        DrawWhole(&g, (selected || dragged ? m_frameSelected : m_frameNormal).bitmap, iconX, y + 7);
         if (!row->m_strName.IsEmpty())
             colour = 0xFFFFFFFF;
         else
@@ -629,15 +624,11 @@ void CMultiLayerControl::DrawRow(Gdiplus::Graphics& g, LayerObj* row, int x, int
 
 void CMultiLayerControl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics screen(dc.m_hDC);
-    if (!m_cache.bitmap)
-        m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &screen);
-    if (!m_cache.bitmap || !m_cache.graphics)
+    CCachedPaint paint(*this, m_cache, Gdiplus::SmoothingModeDefault);
+    if (!paint.Face())
         return;
-    Gdiplus::Graphics& g = *m_cache.graphics;
+    const CRect& client = paint.Client();
+    Gdiplus::Graphics& g = *paint.Face();
     Gdiplus::SolidBrush back{Gdiplus::Color(kBackground)};
     g.FillRectangle(&back, 0, 0, client.Width(), client.Height());
     const CRect visible(m_nOffsetX, m_nOffsetY, m_nOffsetX + m_listRect.Width() + m_nScrollWidth,
@@ -672,7 +663,7 @@ void CMultiLayerControl::OnPaint()
         if (Meets(CRect(0, top, m_pDragged->m_rect.Width(), top + height), visible))
             DrawRow(g, m_pDragged, -m_nOffsetX, top - m_nOffsetY, textWidth);
     }
-    screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    paint.Present();
 }
 
 BOOL CMultiLayerControl::OnEraseBkgnd(CDC*)

@@ -10,6 +10,7 @@
 #include "model/GGroup.h"
 #include "model/GMember.h"
 #include "resources/PictureIds.h"
+#include "widgets/PopupFrame.h"
 
 #include <functional>
 #include <memory>
@@ -196,15 +197,8 @@ LRESULT CWndNewButsCtrl::OnButtonClicked(WPARAM wParam, LPARAM)
 
 void CWndNewButsCtrl::OnPaint()
 {
-    CPaintDC dc(this);
-    Gdiplus::Graphics g(dc.m_hDC);
-    CRect client;
-    GetClientRect(&client);
-    if (!m_face.bitmap)
-        m_face.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeNone, &g);
-    if (m_face.bitmap)
-        g.DrawImage(m_face.bitmap, INT(client.left), INT(client.top), INT(m_face.bitmap->GetWidth()),
-                    INT(m_face.bitmap->GetHeight()));
+    CCachedPaint paint(*this, m_face, Gdiplus::SmoothingModeNone);
+    paint.Present();
 }
 
 BOOL CWndNewButsCtrl::OnEraseBkgnd(CDC*)

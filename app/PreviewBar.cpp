@@ -184,14 +184,8 @@ LRESULT CWndViewBtnBox::OnManualValue(WPARAM wParam, LPARAM)
 
 void CWndViewBtnBox::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_cache.bitmap)
-        m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &g);
-    if (m_cache.bitmap)
-        g.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    CCachedPaint paint(*this, m_cache, Gdiplus::SmoothingModeDefault);
+    paint.Present();
 }
 
 BOOL CWndViewBtnBox::OnEraseBkgnd(CDC*)

@@ -3,6 +3,7 @@
 #include "rendering/GFont.h"
 #include "rendering/Pictures.h"
 #include "resources/PictureIds.h"
+#include "widgets/PopupFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,7 +172,7 @@ void CIndicatorStateControl::OnPaint()
     if (!m_cache.bitmap || !m_cache.graphics)
         return;
     Draw(*m_cache.graphics);
-    screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    DrawWhole(&screen, m_cache.bitmap, 0, 0);
 }
 
 BOOL CIndicatorStateControl::OnEraseBkgnd(CDC*)

@@ -48,9 +48,6 @@ public:
     double m_radius = 7.5; // grid units of the layer
     MaskHelper m_mask;
     ShadowHelper m_shadow;
-
-private:
-    bool BeginMask(Gdiplus::Graphics* g);
 };
 
 } // namespace GGauge

@@ -118,24 +118,20 @@ void ReadRim(GArchive& ar, FillHelperEx& rim)
     RequireFinite(rim.m_ringProportion);
 }
 
-} // namespace
-
-void LoadFrameBlock(GArchive& ar, IMbV3Update& element, FillHelperEx& rim, const std::function<void()>& restoreMember,
-                    const std::function<void()>& extra)
+// The rim block; a load takes it into `rim` only when it is whole and its
+// sizes are finite.
+void SerializeRim(GArchive& ar, FillHelperEx& rim)
 {
-    const IV3Update savedStyle(element);
-    element.IMbV3Update::Serialize(ar);
-    FillHelperEx loaded;
-    try {
-        ReadRim(ar, loaded);
-        extra();
-    } catch (...) {
-        restoreMember();
-        static_cast<IV3Update&>(element) = savedStyle;
-        throw;
+    if (ar.IsStoring()) {
+        rim.Serialize(ar);
+        return;
     }
+    FillHelperEx loaded;
+    ReadRim(ar, loaded);
     rim = loaded;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Round family
@@ -254,12 +250,7 @@ void GMemberFrameRound::ApplyPreset(int index)
 
 void GMemberFrameRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_rim.Serialize(ar);
-        return;
-    }
-    LoadWithRim(ar, m_rim, [] {});
+    SerializeStyleThen(ar, [this](GArchive& ar) { SerializeRim(ar, m_rim); });
 }
 
 GMemberFrameRect::GMemberFrameRect()
@@ -314,12 +305,7 @@ GMbFrameFanShaped* GMbFrameFanShaped::Clone() const { return new GMbFrameFanShap
 
 void GMbFrameFanShaped::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_rim.Serialize(ar);
-        return;
-    }
-    LoadWithRim(ar, m_rim, [] {});
+    SerializeStyleThen(ar, [this](GArchive& ar) { SerializeRim(ar, m_rim); });
 }
 
 void GMbFrameFanShaped::Draw(Gdiplus::Graphics* g)
@@ -378,22 +364,24 @@ int GMemberFrameSemiCircular::EndRadius(float r) const
 
 void GMemberFrameSemiCircular::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_rim.Serialize(ar);
-        ar.WriteValue<int32_t>(m_orientation);
-        ar.WriteValue(m_endRatio);
-        return;
-    }
-    int32_t orientation = 0;
-    double endRatio = 0;
-    LoadWithRim(ar, m_rim, [&] {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_rim.Serialize(ar);
+            ar.WriteValue<int32_t>(m_orientation);
+            ar.WriteValue(m_endRatio);
+            return;
+        }
+        FillHelperEx rim;
+        int32_t orientation = 0;
+        double endRatio = 0;
+        ReadRim(ar, rim);
         ar.ReadValue(orientation);
         ar.ReadValue(endRatio);
         RequireFinite(endRatio);
+        m_rim = rim;
+        m_orientation = orientation;
+        m_endRatio = endRatio;
     });
-    m_orientation = orientation;
-    m_endRatio = endRatio;
 }
 
 void GMemberFrameSemiCircular::Draw(Gdiplus::Graphics* g)

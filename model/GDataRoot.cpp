@@ -40,18 +40,15 @@ GDataRoot* GDataRoot::Clone() const
 
 void GDataRoot::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GDataSystem::Serialize(ar);
-        ar.WriteValue(m_x);
-        ar.WriteValue(m_y);
-        ar.WriteValue(m_width);
-        ar.WriteValue(m_height);
-        ar.WriteValue<int32_t>(m_mode);
-        return;
-    }
-    const BlockFields saved = SaveBlockFields();
-    GDataSystem::Serialize(ar);
-    try {
+    SerializeBlockThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteValue(m_x);
+            ar.WriteValue(m_y);
+            ar.WriteValue(m_width);
+            ar.WriteValue(m_height);
+            ar.WriteValue<int32_t>(m_mode);
+            return;
+        }
         float x = 0, y = 0, w = 0, h = 0;
         ar.ReadValue(x);
         ar.ReadValue(y);
@@ -67,10 +64,7 @@ void GDataRoot::Serialize(GArchive& ar)
         m_width = w;
         m_height = h;
         m_mode = mode;
-    } catch (...) {
-        RestoreBlockFields(saved);
-        throw;
-    }
+    });
 }
 
 void GDataRoot::Draw(Gdiplus::Graphics* g)

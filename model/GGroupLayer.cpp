@@ -50,20 +50,17 @@ GGroupLayer* GGroupLayer::Clone() const
 
 void GGroupLayer::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GGroup::Serialize(ar);
-        ar.WriteRect(m_rect);
-        ar.WriteValue(m_startAngle);
-        ar.WriteValue(m_sweep);
-        ar.WriteValue(m_valueMin);
-        ar.WriteValue(m_valueSpan);
-        ar.WriteValue<int32_t>(m_majorTickCount);
-        ar.WriteValue<int32_t>(m_orientation);
-        return;
-    }
-    const BlockFields saved = SaveBlockFields();
-    GGroup::Serialize(ar);
-    try {
+    SerializeBlockThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteRect(m_rect);
+            ar.WriteValue(m_startAngle);
+            ar.WriteValue(m_sweep);
+            ar.WriteValue(m_valueMin);
+            ar.WriteValue(m_valueSpan);
+            ar.WriteValue<int32_t>(m_majorTickCount);
+            ar.WriteValue<int32_t>(m_orientation);
+            return;
+        }
         Gdiplus::RectF rect;
         ar.ReadValue(rect.X);
         ar.ReadValue(rect.Y);
@@ -91,10 +88,7 @@ void GGroupLayer::Serialize(GArchive& ar)
         m_valueSpan = span;
         m_majorTickCount = ticks;
         m_orientation = orientation;
-    } catch (...) {
-        RestoreBlockFields(saved);
-        throw;
-    }
+    });
 }
 
 Gdiplus::RectF* GGroupLayer::GetPixelRect(Gdiplus::RectF* out)

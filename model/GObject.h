@@ -171,6 +171,28 @@ protected:
     BlockFields SaveBlockFields() const;
     void RestoreBlockFields(const BlockFields& saved);
 
+    // The data-system block, then the subclass's own part, written or read
+    // by `part(ar)`. A load whose own part fails puts the block fields back
+    // and passes the failure on; the part itself must leave its fields as
+    // they were when it fails.
+    template <class Part>
+    void SerializeBlockThen(GArchive& ar, Part&& part)
+    {
+        if (ar.IsStoring()) {
+            GDataSystem::Serialize(ar);
+            part(ar);
+            return;
+        }
+        const BlockFields saved = SaveBlockFields();
+        GDataSystem::Serialize(ar);
+        try {
+            part(ar);
+        } catch (...) {
+            RestoreBlockFields(saved);
+            throw;
+        }
+    }
+
     // A container erases the node from its lists without deleting it.
     virtual void ForgetListed(GDataSystem* node);
 

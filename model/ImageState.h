@@ -4,9 +4,8 @@
 // only; the image button is the same element made interactive, a click in
 // its layer toggling it between states 0 and 1.
 
-#include "model/GMember.h"
+#include "model/StateListMember.h"
 #include "rendering/PictureSource.h"
-#include "rendering/Position.h"
 
 #include <memory>
 #include <vector>
@@ -55,7 +54,7 @@ public:
 
 using ImageStateList = std::vector<std::unique_ptr<GOneImageState>>;
 
-class GMbImageState : public GMember {
+class GMbImageState : public GStateListMember {
 public:
     GMbImageState();
     GMbImageState(const GMbImageState& other);
@@ -81,12 +80,6 @@ public:
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 4; }
 
-    void SetValue(double v) override;
-    double GetValue() override { return m_current; }
-    void GetIntRange(int* first, int* last, int* current) override;
-    void SetIntValue(int index) override;
-    bool IsInRange(double v, double* clamped = nullptr) override;
-    bool StepValue(double target, double* now = nullptr) override;
     // Inside the layer rectangle (half open): 0 when the index is 1, else 1.
     bool ValueFromPoint(int x, int y, double* value) override;
 
@@ -94,7 +87,7 @@ public:
     // Returns a new object; the caller owns it.
     virtual GOneImageState* CreateImageState() const;
 
-    int GetStateCount() const { return int(m_states.size()); }
+    int GetStateCount() const override { return int(m_states.size()); }
     // The state at the index (still owned by the element), or null.
     GOneImageState* GetState(int index) const;
     void ClearStates();
@@ -120,13 +113,8 @@ public:
     // A state showing a PNG resource (empty when it does not load).
     void AddStateFromResource(int pngId);
 
-    bool GetTargetRect(Gdiplus::RectF& out);
-
-    GaugeV3::Position m_placement; // design grid of the layer
     int m_presetNumber = -1;
     ImageStateList m_states;
-    int m_current = 0;
-    int m_wholeLayer = 1; // 1: the whole layer rectangle; 0: the placement
 };
 
 class GMbImageBtnEx : public GMbImageState {

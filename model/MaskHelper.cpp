@@ -85,6 +85,30 @@ bool MaskHelper::SetOuterFromMember(const GMember& member)
     return true;
 }
 
+bool MaskHelper::ClipMember(const GMember& member, Gdiplus::Graphics* g)
+{
+    if (!m_enabled || !SetOuterFromMember(member))
+        return false;
+    ApplyClip(g);
+    return true;
+}
+
+Gdiplus::Region* MaskHelper::MemberRegion(const GMember& member, const Gdiplus::GraphicsPath* path)
+{
+    if (!path)
+        return nullptr;
+    if (m_enabled && SetOuterFromMember(member))
+        return ClipRegion(path);
+    return new Gdiplus::Region(path);
+}
+
+void MaskHelper::TakeStored(const MaskHelper& read)
+{
+    m_shape = read.m_shape;
+    m_enabled = read.m_enabled;
+    m_maskRect = read.m_maskRect;
+}
+
 void MaskHelper::Serialize(GArchive& ar)
 {
     if (ar.IsStoring()) {

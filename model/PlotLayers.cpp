@@ -93,19 +93,7 @@ VNPlotLayer* VNPlotLayer::Clone() const
 
 void VNPlotLayer::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GDataSystem::Serialize(ar);
-        m_control->SerializeSettings(ar);
-        return;
-    }
-    const BlockFields saved = SaveBlockFields();
-    GDataSystem::Serialize(ar);
-    try {
-        m_control->SerializeSettings(ar);
-    } catch (...) {
-        RestoreBlockFields(saved);
-        throw;
-    }
+    SerializeBlockThen(ar, [this](GArchive& a) { m_control->SerializeSettings(a); });
 }
 
 Gdiplus::RectF* VNPlotLayer::GetLabelFrame(Gdiplus::RectF* out)

@@ -138,20 +138,17 @@ void GMbNumericalLed::Draw(Gdiplus::Graphics* g)
 
 void GMbNumericalLed::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        ar.WriteValue<int32_t>(m_digitCount);
-        ar.WriteValue<int32_t>(m_decimals);
-        ar.WriteValue<uint32_t>(m_digitColour);
-        ar.WriteValue<uint32_t>(m_fractionColour);
-        ar.WriteValue<uint32_t>(m_unlitColour);
-        ar.WriteValue<int32_t>(m_italic);
-        ar.WriteValue<int32_t>(m_style);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteValue<int32_t>(m_digitCount);
+            ar.WriteValue<int32_t>(m_decimals);
+            ar.WriteValue<uint32_t>(m_digitColour);
+            ar.WriteValue<uint32_t>(m_fractionColour);
+            ar.WriteValue<uint32_t>(m_unlitColour);
+            ar.WriteValue<int32_t>(m_italic);
+            ar.WriteValue<int32_t>(m_style);
+            return;
+        }
         int32_t digits = 0, decimals = 0, italic = 0, style = 0;
         uint32_t digit = 0, fraction = 0, unlit = 0;
         ar.ReadValue(digits);
@@ -168,10 +165,7 @@ void GMbNumericalLed::Serialize(GArchive& ar)
         m_unlitColour = unlit;
         m_italic = italic;
         m_style = style;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 } // namespace GGauge

@@ -237,6 +237,9 @@ enum { BS_START, BS_MIDDLE, BS_END };
 // Edges tiled with mirroring, corners drawn over them flush with the
 // rectangle's corners. The painters own nothing.
 void DrawFrameSkin(Gdiplus::Graphics* g, const FrameSkinPieces& frame);
+// The frame of eight slices, in the order of FrameSkinPieces, around a
+// width x height rectangle.
+void DrawFrameSkin(Gdiplus::Graphics* g, int width, int height, Gdiplus::Bitmap* const (&slices)[8]);
 void DrawBarSkinVertical(Gdiplus::Graphics* g, int length, const BarSkinPieces& bar);
 void DrawBarSkinHorizontal(Gdiplus::Graphics* g, int length, const BarSkinPieces& bar);
 

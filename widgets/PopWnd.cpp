@@ -130,12 +130,7 @@ void CPopWnd::PaintFrame(Gdiplus::Graphics* g, int w, int h)
     Gdiplus::SolidBrush face{Gdiplus::Color(helper::ArgbFromColorRef(GetSysColor(COLOR_BTNFACE)))};
     g->FillRectangle(&face, x, y, w, h);
 
-    helper::FrameSkinPieces pieces;
-    pieces.width = w;
-    pieces.height = h;
-    for (int i = 0; i < 8; ++i)
-        pieces.slices[i] = m_slices[i];
-    helper::DrawFrameSkin(g, pieces);
+    helper::DrawFrameSkin(g, w, h, m_slices);
 
     const int r = x + w - 1, b = y + h - 1;
     Gdiplus::GraphicsPath path;
@@ -167,17 +162,11 @@ void CPopWnd::PaintFrame(Gdiplus::Graphics* g, int w, int h)
 
 void CPopWnd::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_faceCache.bitmap)
-        m_faceCache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeHighQuality, &g);
-    if (!m_faceCache.graphics)
+    CCachedPaint paint(*this, m_faceCache, Gdiplus::SmoothingModeHighQuality);
+    if (!paint.Face())
         return;
-    PaintFrame(m_faceCache.graphics, client.Width(), client.Height());
-    g.DrawImage(m_faceCache.bitmap, 0, 0, static_cast<INT>(m_faceCache.bitmap->GetWidth()),
-                static_cast<INT>(m_faceCache.bitmap->GetHeight()));
+    PaintFrame(paint.Face(), paint.Client().Width(), paint.Client().Height());
+    paint.Present();
 }
 
 BOOL CPopWnd::OnEraseBkgnd(CDC*)

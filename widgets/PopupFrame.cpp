@@ -36,6 +36,20 @@ void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
         g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
 }
 
+CCachedPaint::CCachedPaint(CWnd& wnd, GCanvas& cache, int smoothingMode)
+    : m_dc(&wnd), m_screen(m_dc.m_hDC), m_cache(cache)
+{
+    wnd.GetClientRect(&m_client);
+    if (!m_cache.bitmap)
+        m_cache.Create(m_client.Width(), m_client.Height(), smoothingMode, &m_screen);
+}
+
+void CCachedPaint::Present()
+{
+    if (Face())
+        DrawWhole(&m_screen, m_cache.bitmap, 0, 0);
+}
+
 void DrawPickerButton(CWnd& button, Gdiplus::Graphics* g, GPictureHolder& faceCache, bool dimWhenDisabled,
                       const std::function<void(Gdiplus::Graphics* face, int w, int h)>& compose)
 {
@@ -117,12 +131,7 @@ void CPopupFrame::Draw(Gdiplus::Graphics* g, int width, int height) const
         g->SetSmoothingMode(mode);
         return;
     }
-    helper::FrameSkinPieces pieces;
-    pieces.width = width;
-    pieces.height = height;
-    for (int i = 0; i < 8; ++i)
-        pieces.slices[i] = m_slices[i];
-    helper::DrawFrameSkin(g, pieces);
+    helper::DrawFrameSkin(g, width, height, m_slices);
     g->SetSmoothingMode(mode);
 }
 
