@@ -2,6 +2,7 @@
 
 #include "app/DataMgr.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 #include "widgets/HelperPicture.h"
 
 #include <memory>
@@ -23,8 +24,6 @@ BEGIN_MESSAGE_MAP(CPreviewPartControl, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
-
-constexpr int kTexturePng = 133;
 
 void SetHandCursor()
 {
@@ -118,7 +117,7 @@ void CPreviewPartControl::SetGauge(const GGauge::GDataRoot* root)
     if (shared && shared->bitmap) {
         FillBackground(g.get(), shared->bitmap, client.Width(), client.Height());
     } else {
-        std::unique_ptr<Gdiplus::Bitmap> texture(LoadPngResource(kTexturePng));
+        std::unique_ptr<Gdiplus::Bitmap> texture(LoadPngResource(IDB_CHECKERBOARD));
         FillBackground(g.get(), texture.get(), client.Width(), client.Height());
     }
 }
@@ -220,7 +219,7 @@ void CPreviewPartControl::RenderFrame(HANDLE runEvent)
         m_pDisplay->GetMouseRegions(regions);
     const CRootDisplayBackground background = [this, w, h](Gdiplus::Graphics* g) {
         if (m_workerTexture.IsEmpty())
-            LoadPngResourceInto(kTexturePng, m_workerTexture);
+            LoadPngResourceInto(IDB_CHECKERBOARD, m_workerTexture);
         FillBackground(g, m_workerTexture.image, w, h);
     };
     bool drawn = false;

@@ -8,6 +8,7 @@
 #include "rendering/ScaleMath.h"
 #include "rendering/ShapesDial.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +38,6 @@ void PlaceIndicator(GGroup& layer, double value, double size, GShapeRect& shape,
     painter.m_angles.assign(1, AngleOfValue(layer, value));
     painter.m_rect.SetByRadius(s, f.cx, f.cy);
 }
-
-// Built-in film strips of the knobs.
-constexpr int kKnobStripOffset = 141;      // drawn knob: style 4..19
-constexpr int kImageKnobStripOffset = 145; // picture knob: style 0..15
 
 struct FillRow {
     int type;
@@ -225,20 +222,20 @@ void GMbKnob::LoadStrip(int resourceId)
         m_fill.m_picture.Clear();
 }
 
-void GMbKnob::SetStripStyle(int style, int first, int last, int stripOffset)
+void GMbKnob::SetStripStyle(int style, int first, int last)
 {
     m_style = style;
     if (style == STYLE_USER_PICTURE)
         return;
     if (style >= first && style <= last) {
-        LoadStrip(stripOffset + style);
+        LoadStrip(IDB_KNOB_STRIP_FIRST + (style - first));
         return;
     }
     m_fill.m_pictureFlag = 0;
     m_fill.m_picture.Clear();
 }
 
-void GMbKnob::SetStyle(int style) { SetStripStyle(style, 4, 19, kKnobStripOffset); }
+void GMbKnob::SetStyle(int style) { SetStripStyle(style, 4, 19); }
 
 void GMbKnob::SetLayer(GGroup* layer)
 {
@@ -455,7 +452,7 @@ int GMbImageKnob::GetStyleKind(int style)
     return style >= 0 ? 1 : 0;
 }
 
-void GMbImageKnob::SetStyle(int style) { SetStripStyle(style, 0, 15, kImageKnobStripOffset); }
+void GMbImageKnob::SetStyle(int style) { SetStripStyle(style, 0, 15); }
 
 void GMbImageKnob::Draw(Gdiplus::Graphics* g) { DrawIndicator(g, m_size); }
 

@@ -95,9 +95,10 @@ public:
 
     // 2 for -10, 1 for the film strips (4 and above), else 0.
     int GetStyleKind(int style) override;
-    // Stores the style. 4..19 load film strip 141 + style (a strip that does
-    // not load leaves no picture and the picture flag 0), -10 keeps the user
-    // picture, anything else drops the picture.
+    // Stores the style. 4..19 load film strips IDB_KNOB_STRIP_FIRST to
+    // IDB_KNOB_STRIP_LAST in style order (a strip that does not load leaves
+    // no picture and the picture flag 0), -10 keeps the user picture,
+    // anything else drops the picture.
     void SetStyle(int style) override;
 
     // The knob's fill (its picture for picture styles) on the square of half
@@ -120,9 +121,10 @@ protected:
     std::vector<GMember*> PrepareParts();
     // Builds the film strip of the resource into the fill.
     void LoadStrip(int resourceId);
-    // Stores the style; first..last load film strip `stripOffset` + style,
-    // -10 keeps the user picture, anything else drops the picture.
-    void SetStripStyle(int style, int first, int last, int stripOffset);
+    // Stores the style; first..last load the knob film strips from
+    // IDB_KNOB_STRIP_FIRST on, in style order; -10 keeps the user picture,
+    // anything else drops the picture.
+    void SetStripStyle(int style, int first, int last);
     // The rectangle path of the square about the layer centre whose half side
     // is `factor` x half the layer rectangle's shorter side; null without a
     // layer.
@@ -147,7 +149,8 @@ public:
 
     // 2 for -10, 1 for 0 and above, else 0.
     int GetStyleKind(int style) override;
-    // 0..15 load film strip 145 + style; otherwise as the knob.
+    // 0..15 load film strips IDB_KNOB_STRIP_FIRST to IDB_KNOB_STRIP_LAST in
+    // style order; otherwise as the knob.
     void SetStyle(int style) override;
 };
 

@@ -6,6 +6,7 @@
 
 #include "resources/artwork/ArtworkTable.h"
 #include "resources/artwork/Palette.h"
+#include "resources/PictureIds.h"
 
 namespace artwork {
 
@@ -252,10 +253,10 @@ void DrawAboutPicture(ArtCanvas& c)
     // White where the texts go, a faint blue behind the instruments.
     c.Paint([&](double px, double) { return Mix(Rgba{1, 1, 1, 1}, Rgba{0.86, 0.91, 0.96, 1}, SmoothStep(120, 420, px)); });
     RectF big(262, 4, 137, 137);
-    Place(g, 143, big);
+    Place(g, IDB_DIAL_CHROME_WHITE, big);
     DialMarks(g, big, 320);
     RectF small(186, 62, 78, 78);
-    Place(g, 141, small);
+    Place(g, IDB_DIAL_CHROME_BLACK, small);
     {
         REAL cx = small.X + small.Width / 2, cy = small.Y + small.Height / 2, R = small.Width / 2;
         Pen tick{Color(0xFFE6E6E6), 1};
@@ -269,8 +270,8 @@ void DrawAboutPicture(ArtCanvas& c)
         needle.SetEndCap(LineCapRound);
         g.DrawLine(&needle, cx, cy, REAL(cx + R * 0.66 * std::cos(a)), REAL(cy + R * 0.66 * std::sin(a)));
     }
-    Place(g, 152, RectF(134, 86, 56, 56), 40);
-    Place(g, 172, RectF(232, 30, 26, 26));
+    Place(g, IDB_KNOB_STRIP_KNURLED_SILVER, RectF(134, 86, 56, 56), 40);
+    Place(g, IDB_LAMP_GREEN, RectF(232, 30, 26, 26));
 }
 
 void DrawCheckerboardTile(ArtCanvas& c) { DrawCheckerboard(c); }

@@ -13,6 +13,7 @@
 #include "model/NeedlesRound.h"
 #include "platform/backend/Headless.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ namespace {
 // The canvas's own background, the tiled texture.
 void Tiles(Gdiplus::Graphics* g, int w, int h)
 {
-    static std::unique_ptr<Gdiplus::Bitmap> texture(LoadPngResource(133));
+    static std::unique_ptr<Gdiplus::Bitmap> texture(LoadPngResource(IDB_CHECKERBOARD));
     ASSERT_NE(texture, nullptr);
     Gdiplus::TextureBrush brush(texture.get(), Gdiplus::WrapModeTile);
     g->FillRectangle(&brush, 0, 0, w, h);

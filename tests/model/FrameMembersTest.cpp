@@ -232,7 +232,7 @@ TEST(FrameRound, BezelPicturesAndTheirFailure)
     // The bezel fills the layer rectangle fitted; no rim colour, no border.
     EXPECT_GT(picture.Alpha(100, 100), 0);
     EXPECT_FALSE(picture.Is(100, 4, kRimOuter, 12));
-    WriteBitmapPng(*picture.bitmap, "frame-bezel-141");
+    WriteBitmapPng(*picture.bitmap, "frame-bezel-chrome-black");
 
     f.SetStyle(FS_RECT_RIM);
     EXPECT_EQ(f.m_fill.m_pictureFlag, 0);

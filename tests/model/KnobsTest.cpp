@@ -11,6 +11,7 @@
 #include "rendering/ImageCodec.h"
 #include "rendering/ShapesDial.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 #include "tests/rendering/PainterTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -240,20 +241,20 @@ TEST(Knobs, ImageKnobOutlineFitsTheStripsFace)
 
 TEST(Knobs, StylesLoadTheirFilmStrips)
 {
-    StripResources strips{145, 148, 149};
-    std::optional<ResourceOverride> broken(std::in_place, 150, kNotAPng, sizeof kNotAPng);
+    StripResources strips{IDB_KNOB_STRIP_RUBBER_WHITE, IDB_KNOB_STRIP_POINTER_BAR, IDB_KNOB_STRIP_ALLOY_RED};
+    std::optional<ResourceOverride> broken(std::in_place, IDB_KNOB_STRIP_ALLOY_BLUE, kNotAPng, sizeof kNotAPng);
     struct Case {
         bool image;
         int style;
         int flag;
     };
     const Case cases[] = {
-        {false, 4, 1},  // 145
-        {false, 7, 1},  // 148
-        {false, 9, 0},  // 150 does not decode
-        {true, 4, 1},   // 149
-        {true, 3, 1},   // 148
-        {true, 5, 0},   // 150
+        {false, 4, 1},  // rubber white
+        {false, 7, 1},  // pointer bar
+        {false, 9, 0},  // alloy blue does not decode
+        {true, 4, 1},   // alloy red
+        {true, 3, 1},   // pointer bar
+        {true, 5, 0},   // alloy blue
         {false, 3, 0},  {false, 2, 0}, {true, 16, 0}, {true, -1, 0},
     };
     for (const Case& c : cases) {
@@ -288,7 +289,7 @@ TEST(Knobs, StylesLoadTheirFilmStrips)
 
 TEST(Knobs, FilmStripShowsTheFrameOfTheValuesAngle)
 {
-    StripResources strips{145, 149};
+    StripResources strips{IDB_KNOB_STRIP_RUBBER_WHITE, IDB_KNOB_STRIP_ALLOY_RED};
     // Dial angle 30 + 3 v: v 0 -> 30 (frame 3), 25 -> 105 (2), 50 -> 180 (1),
     // 100 -> 330 (0).
     struct Case {
@@ -405,7 +406,7 @@ TEST(Knobs, PointerAndDampingThroughTheDisplayEngine)
 
 TEST(Knobs, Presets)
 {
-    StripResources strips{148};
+    StripResources strips{IDB_KNOB_STRIP_POINTER_BAR};
     GMbKnob knob;
     knob.ApplyPreset(1);
     EXPECT_EQ(knob.m_style, 1);
@@ -491,7 +492,7 @@ TEST(Knobs, ByteBlock)
 
 TEST(Knobs, ClonesAreDeep)
 {
-    StripResources strips{149};
+    StripResources strips{IDB_KNOB_STRIP_ALLOY_RED};
     Gauge gauge;
     auto* knob = gauge.Add(new GMbImageKnob());
     knob->SetStyle(4);

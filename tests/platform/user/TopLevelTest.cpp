@@ -6,6 +6,7 @@
 #include "platform/win32/Gdi.h"
 #include "platform/win32/Resources.h"
 #include "platform/win32/User.h"
+#include "resources/PictureIds.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +133,11 @@ TEST_F(TopLevel, TheWindowManagerMinimisesAndRestores)
 TEST_F(TopLevel, IconResourcesLoadTheirPictures)
 {
     HINSTANCE module = GetModuleHandleW(nullptr);
-    HICON icon = LoadIconW(module, MAKEINTRESOURCEW(128));
+    HICON icon = LoadIconW(module, MAKEINTRESOURCEW(IDI_APP));
     ASSERT_NE(icon, nullptr) << "the program's icon is built in";
-    EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(128)), icon) << "one shared handle";
+    EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(IDI_APP)), icon) << "one shared handle";
     EXPECT_TRUE(DestroyIcon(icon));
-    EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(128)), icon) << "a shared icon is not destroyed";
+    EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(IDI_APP)), icon) << "a shared icon is not destroyed";
     auto pictures = veltrano::user::IconPictures(icon);
     std::vector<int> sizes;
     for (cairo_surface_t* p : pictures) {
@@ -147,7 +148,7 @@ TEST_F(TopLevel, IconResourcesLoadTheirPictures)
 
     // Bad input: no module, no resource, and a resource whose bytes are no
     // complete PNG.
-    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(128)), nullptr);
+    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_APP)), nullptr);
     EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(60999)), nullptr);
     static const unsigned char truncated[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'};
     ASSERT_TRUE(veltrano::resources::RegisterResource(RT_GROUP_ICON, 60998, truncated, sizeof truncated));
