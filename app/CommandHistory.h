@@ -69,16 +69,13 @@ public:
     // The most commands the undo list holds.
     int Limit() const { return m_limit; }
 
+private:
     // Deletes every command of one list and empties it.
     static void ClearList(CommandList& list);
 
-    // The two lists stay reachable for the history benchmark, which empties
-    // them between rounds; everything else goes through the members above.
     // Oldest at the front, newest at the back.
     CommandList m_undo;
     // The command undone most recently at the back; unbounded.
     CommandList m_redo;
-
-private:
     int m_limit = 10;
 };

@@ -100,10 +100,9 @@ void BM_CapHistoryWithLargeUserPicture(benchmark::State& state)
         const auto end = std::chrono::steady_clock::now();
         perEdit = std::chrono::duration<double, std::milli>(end - start).count() / 11;
         held = ResidentMiB() - before;
-        steps = double(g_pDataMgr->m_history.m_undo.size());
+        steps = double(g_pDataMgr->m_history.UndoCount());
         // The next round starts from an empty history.
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_redo);
+        g_pDataMgr->m_history.Clear();
     }
     state.counters["history_MiB"] = held;
     state.counters["edit_ms"] = perEdit;
