@@ -2,6 +2,17 @@
 
 #include "widgets/HelperPicture.h"
 
+void CopyPicture(GCanvas* source, GCanvas& out)
+{
+    out.Free();
+    if (!source || !source->bitmap)
+        return;
+    const int w = int(source->bitmap->GetWidth());
+    const int h = int(source->bitmap->GetHeight());
+    if (out.Create(w, h, Gdiplus::SmoothingModeAntiAlias, nullptr) && out.graphics)
+        out.graphics->DrawImage(source->bitmap, 0, 0, w, h);
+}
+
 void CSkinSlice::Extract()
 {
     Gdiplus::Graphics* like = source ? source->graphics : nullptr;

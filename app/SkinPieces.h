@@ -6,6 +6,10 @@
 
 #include "rendering/Pictures.h"
 
+// Makes `out` a copy of the whole of the source's picture that owns its
+// pixels; `out` is left empty when the source is null or has no bitmap.
+void CopyPicture(GCanvas* source, GCanvas& out);
+
 // One rectangle cut out of a skin picture.
 struct CSkinSlice {
     GCanvas canvas;

@@ -1,6 +1,7 @@
 #include "app/StyleStrip.h"
 
 #include "app/LiveCanvas.h"
+#include "app/SkinPieces.h"
 #include "widgets/PopupFrame.h"
 
 #include <algorithm>
@@ -35,17 +36,6 @@ void Slice(GCanvas& skin, int x, int w, int h, GCanvas& out)
         return;
     if (skin.bitmap)
         out.graphics->DrawImage(skin.bitmap, 0, 0, x, 0, w, h, Gdiplus::UnitPixel);
-}
-
-void CopyPicture(GCanvas* source, GCanvas& out)
-{
-    out.Free();
-    if (!source || !source->bitmap)
-        return;
-    const int w = int(source->bitmap->GetWidth());
-    const int h = int(source->bitmap->GetHeight());
-    if (out.Create(w, h, Gdiplus::SmoothingModeAntiAlias, nullptr) && out.graphics)
-        out.graphics->DrawImage(source->bitmap, 0, 0, w, h);
 }
 
 int Width(const GCanvas& c)

@@ -1,5 +1,6 @@
 #include "app/TypeGrid.h"
 
+#include "app/SkinPieces.h"
 #include "resources/PictureIds.h"
 #include "widgets/HelperPicture.h"
 #include "widgets/HelperSpace.h"
@@ -34,17 +35,6 @@ bool Meets(const RECT& a, const RECT& b)
 bool Contains(const RECT& r, int x, int y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-void CopyPicture(GCanvas* source, GCanvas& out)
-{
-    out.Free();
-    if (!source || !source->bitmap)
-        return;
-    const int w = int(source->bitmap->GetWidth());
-    const int h = int(source->bitmap->GetHeight());
-    if (out.Create(w, h, Gdiplus::SmoothingModeAntiAlias, nullptr) && out.graphics)
-        out.graphics->DrawImage(source->bitmap, 0, 0, w, h);
 }
 
 void DrawFrameCentred(Gdiplus::Graphics* g, GCanvas& frame, int x, int y, int cw, int ch)
