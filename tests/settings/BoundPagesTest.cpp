@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 using page_test::PageHarness;
 using page_test::RowName;
@@ -37,12 +39,41 @@ protected:
         g_pDataMgr->m_history.Clear();
     }
     std::unique_ptr<GGauge::GObject> CloneElement() { return std::unique_ptr<GGauge::GObject>(h->element->Clone()); }
+    // The first style picker that offers the user's own picture, or null.
+    CBtnSelectOne* UserPicturePicker()
+    {
+        for (size_t i = 0; i < rows; ++i) {
+            if (!h->bound->Row(i).stylePicker)
+                continue;
+            CBtnSelectOne* picker = h->bound->Control(i).picker;
+            const auto offered = PageHarness::Options(*picker);
+            if (std::find(offered.begin(), offered.end(), GGauge::STYLE_USER_PICTURE) != offered.end())
+                return picker;
+        }
+        return nullptr;
+    }
 
     Headless headless;
     std::unique_ptr<PageHarness> harness;
     PageHarness* h = nullptr;
     size_t rows = 0;
 };
+
+// The pages whose style picker offers the user's own picture.
+const std::set<int> kUserPicturePages = {
+    GGauge::GT_CAP,          GGauge::GT_FRAME_ROUND,   GGauge::GT_FRAME_RECT,    GGauge::GT_FRAME_CAPSULE,
+    GGauge::GT_NEEDLE_MARKER_LINE, GGauge::GT_NEEDLE_ROUND, GGauge::GT_MARKER_ROUND, GGauge::GT_SCALES_ROUND,
+    GGauge::GT_SCALES_LINE,  GGauge::GT_IMAGE_KNOB,    GGauge::GT_IMAGE_BTN_EX,  GGauge::GT_IMAGE_STATE,
+};
+
+std::vector<SettingPageEntry> WithUserPicture(std::vector<SettingPageEntry> pages)
+{
+    std::erase_if(pages, [](const SettingPageEntry& e) { return !kUserPicturePages.count(e.typeId); });
+    return pages;
+}
+
+// The pages above, for the checks of the user-picture cell.
+class UserPicturePages : public BoundPages {};
 
 } // namespace
 
@@ -150,29 +181,29 @@ TEST_P(BoundPages, BadNumbersAreClampedOrRefusedWithoutATrace)
     }
 }
 
-TEST_P(BoundPages, CancelledOrUnreadableUserPictureChangesNothing)
+// Keeps the list of user-picture pages true: a page that gains or loses the
+// cell fails here rather than dropping out of the checks below.
+TEST_P(BoundPages, OffersTheUserPictureExactlyOnTheListedPages)
 {
-    for (size_t i = 0; i < rows; ++i) {
-        if (!h->bound->Row(i).stylePicker)
-            continue;
-        CBtnSelectOne& picker = *h->bound->Control(i).picker;
-        const auto offered = PageHarness::Options(picker);
-        if (std::find(offered.begin(), offered.end(), GGauge::STYLE_USER_PICTURE) == offered.end())
-            GTEST_SKIP() << "no user-picture cell";
-        const int style = picker.m_selectedId;
-        const auto before = h->Bytes();
-        veltrano::shell::ScriptFileOpenAnswers({std::nullopt, std::wstring(L"/nonexistent/picture.png")});
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            h->Pick(picker, GGauge::STYLE_USER_PICTURE);
-            EXPECT_EQ(h->Bytes(), before);
-            EXPECT_EQ(h->UndoSteps(), 0u);
-            EXPECT_EQ(picker.m_selectedId, style) << "the picker shows the element's style again";
-            EXPECT_EQ(h->page->m_pUserPicture, nullptr);
-        }
-        EXPECT_EQ(veltrano::shell::FileOpenRequests().size(), 2u);
-        return;
+    EXPECT_EQ(UserPicturePicker() != nullptr, kUserPicturePages.count(GetParam().typeId) == 1);
+}
+
+TEST_P(UserPicturePages, CancelledOrUnreadableUserPictureChangesNothing)
+{
+    CBtnSelectOne* found = UserPicturePicker();
+    ASSERT_NE(found, nullptr);
+    CBtnSelectOne& picker = *found;
+    const int style = picker.m_selectedId;
+    const auto before = h->Bytes();
+    veltrano::shell::ScriptFileOpenAnswers({std::nullopt, std::wstring(L"/nonexistent/picture.png")});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        h->Pick(picker, GGauge::STYLE_USER_PICTURE);
+        EXPECT_EQ(h->Bytes(), before);
+        EXPECT_EQ(h->UndoSteps(), 0u);
+        EXPECT_EQ(picker.m_selectedId, style) << "the picker shows the element's style again";
+        EXPECT_EQ(h->page->m_pUserPicture, nullptr);
     }
-    GTEST_SKIP() << "no style picker";
+    EXPECT_EQ(veltrano::shell::FileOpenRequests().size(), 2u);
 }
 
 TEST_P(BoundPages, EveryRowNamesAControlOfItsTemplateOfTheRightKind)
@@ -207,3 +238,7 @@ TEST_P(BoundPages, EveryRowNamesAControlOfItsTemplateOfTheRightKind)
 
 INSTANTIATE_TEST_SUITE_P(Table, BoundPages, ::testing::ValuesIn(page_test::BuiltPages()), page_test::PageName);
 INSTANTIATE_TEST_SUITE_P(Kinds, BoundPages, ::testing::ValuesIn(page_test::KindTestPages()), page_test::PageName);
+INSTANTIATE_TEST_SUITE_P(Table, UserPicturePages, ::testing::ValuesIn(WithUserPicture(page_test::BuiltPages())),
+                         page_test::PageName);
+INSTANTIATE_TEST_SUITE_P(Kinds, UserPicturePages, ::testing::ValuesIn(WithUserPicture(page_test::KindTestPages())),
+                         page_test::PageName);
