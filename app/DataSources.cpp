@@ -140,7 +140,7 @@ void CPreviewDataSources::Build(const GGauge::GDataRoot* root)
     if (!root || root->m_mode == 1)
         return;
     CRootDisplay engine;
-    engine.m_root = root->Clone();
+    engine.m_root.reset(root->Clone());
     engine.Build();
 
     int analogCount = 0;

@@ -50,10 +50,8 @@ CPreviewPartControl::~CPreviewPartControl()
         CRootDisplay::FreeMouseRegions(m_mouseRegions);
         m_backBuffer.Reset();
     }
-    delete m_pGaugeCopy;
-    m_pGaugeCopy = nullptr;
-    delete m_pDisplay;
-    m_pDisplay = nullptr;
+    m_pGaugeCopy.reset();
+    m_pDisplay.reset();
 }
 
 BOOL CPreviewPartControl::Create(CWnd* pParent, const RECT& rect, UINT id)
@@ -96,11 +94,9 @@ void CPreviewPartControl::SetGauge(const GGauge::GDataRoot* root)
         m_pendingValues.clear();
     }
     if (root) {
-        delete m_pGaugeCopy;
-        m_pGaugeCopy = nullptr;
-        delete m_pDisplay;
-        m_pDisplay = nullptr;
-        m_pGaugeCopy = root->Clone();
+        m_pGaugeCopy.reset();
+        m_pDisplay.reset();
+        m_pGaugeCopy.reset(root->Clone());
         if (m_pGaugeCopy)
             m_worker.Start(&CPreviewPartControl::RenderThreadProc, &m_threadData, FALSE);
         return;
@@ -189,14 +185,13 @@ void CPreviewPartControl::RenderFrame(HANDLE runEvent)
     if (!m_pDisplay) {
         if (!m_pGaugeCopy)
             return;
-        m_pDisplay = new CRootDisplay;
+        m_pDisplay = std::make_unique<CRootDisplay>();
         m_pDisplay->m_width = w;
         m_pDisplay->m_height = h;
-        m_pDisplay->m_root = m_pGaugeCopy->Clone();
+        m_pDisplay->m_root.reset(m_pGaugeCopy->Clone());
         m_pDisplay->Build();
         points.clear();
-        delete m_pGaugeCopy;
-        m_pGaugeCopy = nullptr;
+        m_pGaugeCopy.reset();
         rebuilt = true;
     }
     if (!points.empty()) {

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 
 // Posted by a render thread after it installed a new back buffer.
 inline constexpr UINT WM_FRAME_READY = WM_USER + 12912;
@@ -59,8 +60,10 @@ public:
     std::map<CString, Gdiplus::Point> m_pendingPoints;
     CString m_pressedName;
     int m_pressedMode = 5;
-    GGauge::GDataRoot* m_pGaugeCopy = nullptr;
-    CRootDisplay* m_pDisplay = nullptr;
+    // The copy of the gauge SetGauge took, until the worker builds its
+    // engine from it; then the engine, which shows a copy of its own.
+    std::unique_ptr<GGauge::GDataRoot> m_pGaugeCopy;
+    std::unique_ptr<CRootDisplay> m_pDisplay;
     std::map<CString, double> m_pendingValues;
     bool m_bDragging = false;
     int m_framePeriod = 30;

@@ -34,6 +34,7 @@ constexpr int kSizes[] = {400, 160};
 inline const char* GaugeName(int id) { return id == kKnobGauge ? "knob" : "startup"; }
 
 // The gauge as the library builds it (style 0), square.
+// Returns a new object; the caller owns it.
 inline GGauge::GDataRoot* CreateGauge(int id, int size)
 {
     if (id == kKnobGauge)
@@ -45,7 +46,7 @@ inline GGauge::GDataRoot* CreateGauge(int id, int size)
 inline std::vector<CString> LiveNames(const GGauge::GDataRoot& root)
 {
     CRootDisplay probe;
-    probe.m_root = root.Clone();
+    probe.m_root.reset(root.Clone());
     probe.Build();
     std::vector<CString> names;
     probe.GetLiveMembers(names);

@@ -67,7 +67,7 @@ void GaugeFullDraw(benchmark::State& state, int gauge, int size)
 void EngineBuild(benchmark::State& state, int gauge, int size)
 {
     CRootDisplay display;
-    display.m_root = CreateGauge(gauge, size);
+    display.m_root.reset(CreateGauge(gauge, size));
     display.m_width = display.m_height = size;
     for (auto _ : state) {
         display.Build();
@@ -82,7 +82,7 @@ void EngineBuild(benchmark::State& state, int gauge, int size)
 struct EngineFrame {
     EngineFrame(int gauge, int size, bool whole) : canvas(size), whole(whole)
     {
-        display.m_root = CreateGauge(gauge, size);
+        display.m_root.reset(CreateGauge(gauge, size));
         display.m_width = display.m_height = size;
         display.Build();
         names = LiveNames(*display.m_root);
@@ -224,7 +224,7 @@ struct ElementEngine {
     bool high = false;
     ElementEngine()
     {
-        display.m_root = BuildElementGauge(live);
+        display.m_root.reset(BuildElementGauge(live));
         display.m_width = kSize;
         display.m_height = kSize;
         display.Build();
@@ -303,7 +303,7 @@ struct PlotEngine {
     CRootDisplay display;
     PlotEngine()
     {
-        display.m_root = BuildPlotGauge();
+        display.m_root.reset(BuildPlotGauge());
         display.m_width = kSize;
         display.m_height = kSize;
         display.Build();

@@ -32,7 +32,7 @@ struct LiveFrame {
         canvas->Create(CWnd::FromHandle(top), RECT{0, 0, size, size}, 10003);
         std::unique_ptr<GGauge::GDataRoot> root(CreateGauge(gauge, size));
         names = LiveNames(*root);
-        canvas->m_pGaugeCopy = root->Clone();
+        canvas->m_pGaugeCopy.reset(root->Clone());
         canvas->RenderFrame(nullptr); // builds the engine
     }
     ~LiveFrame() { canvas->DestroyWindow(); }

@@ -145,7 +145,6 @@ CRootDisplay::~CRootDisplay()
 {
     ClearDrawList();
     ClearHitList();
-    delete m_root;
 }
 
 void CRootDisplay::ClearDrawList()

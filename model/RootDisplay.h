@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace GGauge {
@@ -168,9 +169,8 @@ public:
     // part cached; the plot channels registered, no values filed.
     void BuildPlot();
 
-    // The gauge shown, owned. The owner sets it (normally to a clone) and
-    // deletes the previous one.
-    GGauge::GDataRoot* m_root = nullptr;
+    // The gauge shown, owned; the creator sets it, normally to a clone.
+    std::unique_ptr<GGauge::GDataRoot> m_root;
     int m_height = 160;
     int m_width = 160;
     std::deque<CRootDisplayData*> m_drawList; // front: top

@@ -128,8 +128,8 @@ protected:
     {
         canvas.StopWorker();
         if (canvas.m_pDisplay && canvas.m_pDisplay->m_root)
-            return canvas.m_pDisplay->m_root;
-        return canvas.m_pGaugeCopy;
+            return canvas.m_pDisplay->m_root.get();
+        return canvas.m_pGaugeCopy.get();
     }
     std::string PartShape()
     {

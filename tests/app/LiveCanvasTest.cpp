@@ -387,7 +387,7 @@ TEST_F(LiveCanvas, DrawsTheStartupGaugeOnItsWorker)
     std::vector<CString> names;
     {
         CRootDisplay probe;
-        probe.m_root = gauge->Clone();
+        probe.m_root.reset(gauge->Clone());
         probe.Build();
         probe.GetLiveMembers(names);
     }

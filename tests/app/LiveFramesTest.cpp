@@ -109,7 +109,7 @@ TEST_P(LiveFramesOfSection, EqualTheFullComposeOfTheSameState)
         for (int size : {160, 211}) {
             const std::string what = std::string(entry.className) + " at " + std::to_string(size);
             CRootDisplay engine;
-            engine.m_root = preset->Create(size, size, 0);
+            engine.m_root.reset(preset->Create(size, size, 0));
             if (!engine.m_root)
                 continue;
             engine.m_width = engine.m_height = size;
@@ -168,7 +168,7 @@ TEST_P(LiveFramesOfSection, EqualTheFullComposeOfTheSameState)
             // A fresh engine over a copy holding the same values draws the
             // same: nothing kept between frames went stale.
             CRootDisplay fresh;
-            fresh.m_root = engine.m_root->Clone();
+            fresh.m_root.reset(engine.m_root->Clone());
             fresh.m_width = fresh.m_height = size;
             for (GGauge::GGroup* layer : fresh.m_root->Layers())
                 for (GGauge::GMember* member : layer->Children())
@@ -251,7 +251,7 @@ protected:
     std::unique_ptr<Gdiplus::Bitmap> Expected(const GGauge::GDataRoot& gauge, const std::map<CString, double>& values)
     {
         CRootDisplay engine;
-        engine.m_root = gauge.Clone();
+        engine.m_root.reset(gauge.Clone());
         engine.m_width = engine.m_height = kSize;
         for (GGauge::GGroup* layer : engine.m_root->Layers())
             for (GGauge::GMember* member : layer->Children())

@@ -414,7 +414,7 @@ TEST(CapMember, EngineDrawsTheShadowOfDrawnStylesOnly)
     for (int style : {0, 9}) {
         CRootDisplay display;
         GGroupLayer* layer = nullptr;
-        display.m_root = model_test::RootWithLayer(&layer).release();
+        display.m_root = model_test::RootWithLayer(&layer);
         display.m_width = display.m_height = 200;
         auto* cap = new GMemberCap();
         cap->SetStyle(style);

@@ -200,7 +200,7 @@ TEST(ImageState, ClicksToggleAndHitOutlines)
     // Through the display engine: the press toggles the button.
     CRootDisplay display;
     GGroupLayer* layer = nullptr;
-    display.m_root = model_test::RootWithLayer(&layer).release();
+    display.m_root = model_test::RootWithLayer(&layer);
     display.m_width = display.m_height = 200;
     auto* live = new GMbImageBtnEx();
     live->ApplyPreset(4);

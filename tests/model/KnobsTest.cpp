@@ -359,7 +359,7 @@ TEST(Knobs, PointerAndDampingThroughTheDisplayEngine)
 {
     CRootDisplay display;
     GGroupLayer* layer = nullptr;
-    display.m_root = model_test::RootWithLayer(&layer).release();
+    display.m_root = model_test::RootWithLayer(&layer);
     display.m_width = display.m_height = 200;
     auto* knob = new GMbKnob();
     knob->SetDamping(50);

@@ -219,7 +219,7 @@ TEST(NeedleLinear, DampingThroughTheDisplayEngine)
 {
     CRootDisplay display;
     GGroupLayer* layer = nullptr;
-    display.m_root = model_test::RootWithLayer(&layer).release();
+    display.m_root = model_test::RootWithLayer(&layer);
     display.m_width = display.m_height = 200;
     layer->m_orientation = 2;
     auto* bar = new GMemberNeedleBarLine();

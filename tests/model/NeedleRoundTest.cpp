@@ -230,7 +230,7 @@ TEST(NeedleRound, PointerAndDampingThroughTheDisplayEngine)
 {
     CRootDisplay display;
     GGroupLayer* layer = nullptr;
-    display.m_root = model_test::RootWithLayer(&layer).release();
+    display.m_root = model_test::RootWithLayer(&layer);
     display.m_width = display.m_height = 200;
     auto* needle = new GMemberNeedleRound();
     needle->m_state = MEMBER_STATE_INTERACTIVE;

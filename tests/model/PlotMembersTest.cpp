@@ -409,7 +409,7 @@ TEST(PlotMembers, PlotRootInTheDisplayEngine)
     auto* second = new VNPlotLayer();
     plot.root->AddLayer(second);
     CRootDisplay display;
-    display.m_root = plot.root.release();
+    display.m_root = std::move(plot.root);
     display.m_width = display.m_height = 200;
     display.Build();
     EXPECT_EQ(display.m_drawList.size(), 2u);

@@ -262,7 +262,7 @@ TEST(Readout, ByteBlockCloneAndEngine)
     // shown.
     CRootDisplay display;
     GGroupLayer* layer = nullptr;
-    display.m_root = model_test::RootWithLayer(&layer).release();
+    display.m_root = model_test::RootWithLayer(&layer);
     auto* live = new GMbNumericalLed();
     live->SetDamping(95);
     display.m_root->AddMember(layer, live);

@@ -28,7 +28,7 @@ struct Engine {
 
     Engine()
     {
-        display.m_root = model_test::RootWithLayer(&layer).release();
+        display.m_root = model_test::RootWithLayer(&layer);
     }
     TestElement* Add(int typeId, const wchar_t* base, Gdiplus::ARGB colour = 0xFFFF0000,
                      Gdiplus::RectF box = Gdiplus::RectF(0, 0, 100, 100))
@@ -321,7 +321,7 @@ TEST(RootDisplay, ValuesFromPoints)
 TEST(RootDisplay, PlotRootsCacheEachLayerAndFileNoValues)
 {
     CRootDisplay display;
-    display.m_root = new GDataRoot();
+    display.m_root = std::make_unique<GDataRoot>();
     display.m_root->m_mode = 1;
     auto* plot = new GGroup();
     plot->m_baseName = L"Plot";

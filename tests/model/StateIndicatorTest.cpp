@@ -242,7 +242,7 @@ TEST(StateIndicator, CloneAndDisplayEngine)
     // ignores targets outside the states.
     CRootDisplay display;
     GGroupLayer* layer = nullptr;
-    display.m_root = model_test::RootWithLayer(&layer).release();
+    display.m_root = model_test::RootWithLayer(&layer);
     auto* live = new GMbIndicatorState();
     live->SetDamping(90);
     display.m_root->AddMember(layer, live);
