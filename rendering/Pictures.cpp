@@ -24,14 +24,13 @@ void GCanvas::Free()
 namespace {
 
 // A graphics on the bitmap with the smoothing mode; null when it cannot draw.
-Gdiplus::Graphics* NewGraphicsOn(Gdiplus::Bitmap* bitmap, int smoothingMode)
+std::unique_ptr<Gdiplus::Graphics> NewGraphicsOn(Gdiplus::Bitmap* bitmap, int smoothingMode)
 {
-    auto* g = new Gdiplus::Graphics(bitmap);
-    if (g && g->GetLastStatus() != Gdiplus::Ok) {
-        delete g;
+    // The drawing types' own new gives null when memory runs out.
+    std::unique_ptr<Gdiplus::Graphics> g(new Gdiplus::Graphics(bitmap));
+    if (!g || g->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
-    }
-    if (g && smoothingMode != Gdiplus::SmoothingModeDefault)
+    if (smoothingMode != Gdiplus::SmoothingModeDefault)
         g->SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(smoothingMode));
     return g;
 }
@@ -40,27 +39,23 @@ Gdiplus::Graphics* NewGraphicsOn(Gdiplus::Bitmap* bitmap, int smoothingMode)
 
 bool GCanvas::Create(int w, int h, int smoothingMode, Gdiplus::Graphics* like)
 {
-    Gdiplus::Graphics* desktop = nullptr;
+    std::unique_ptr<Gdiplus::Graphics> desktop;
     if (!like) {
-        desktop = CreateDesktopGraphics();
+        desktop.reset(CreateDesktopGraphics());
         if (!desktop)
             return false;
-        like = desktop;
+        like = desktop.get();
     }
     Free();
-    auto* made = new Gdiplus::Bitmap(w, h, like);
-    delete desktop;
-    if (!made || made->GetLastStatus() != Gdiplus::Ok) {
-        delete made;
+    std::unique_ptr<Gdiplus::Bitmap> made(new Gdiplus::Bitmap(w, h, like));
+    desktop.reset();
+    if (!made || made->GetLastStatus() != Gdiplus::Ok)
         return false;
-    }
-    Gdiplus::Graphics* g = NewGraphicsOn(made, smoothingMode);
-    if (!g) {
-        delete made;
+    std::unique_ptr<Gdiplus::Graphics> g = NewGraphicsOn(made.get(), smoothingMode);
+    if (!g)
         return false;
-    }
-    bitmap = made;
-    graphics = g;
+    bitmap = made.release();
+    graphics = g.release();
     return true;
 }
 
@@ -76,14 +71,13 @@ void GCanvas::CopyImage(Gdiplus::Image* image)
     if (!image || !image->InternalSurface())
         return;
     // A bitmap clone of the whole area keeps the size and the pixel format.
-    Gdiplus::Image* copy = image->Clone();
-    auto* copyBitmap = dynamic_cast<Gdiplus::Bitmap*>(copy);
-    if (!copyBitmap) {
-        delete copy;
+    std::unique_ptr<Gdiplus::Image> copy(image->Clone());
+    auto* copyBitmap = dynamic_cast<Gdiplus::Bitmap*>(copy.get());
+    if (!copyBitmap)
         return;
-    }
+    copy.release();
     bitmap = copyBitmap;
-    graphics = NewGraphicsOn(bitmap, Gdiplus::SmoothingModeDefault);
+    graphics = NewGraphicsOn(bitmap, Gdiplus::SmoothingModeDefault).release();
 }
 
 bool GCanvas::CreateFromImage(Gdiplus::Image* image)
@@ -142,12 +136,10 @@ Gdiplus::Bitmap* LoadPngResource(int id)
 
 Gdiplus::Bitmap* LoadPngResourceChecked(int id)
 {
-    Gdiplus::Bitmap* bitmap = LoadPngResource(id);
-    if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok) {
-        delete bitmap;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(LoadPngResource(id));
+    if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
-    }
-    return bitmap;
+    return bitmap.release();
 }
 
 bool LoadPngResourceInto(int id, GPictureHolder& holder)
@@ -163,14 +155,10 @@ bool LoadImageFile(const wchar_t* path, GPictureHolder& holder)
 {
     if (!path)
         return false;
-    Gdiplus::Image* image = Gdiplus::Image::FromFile(path);
-    if (!image)
+    std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(path));
+    if (!image || image->GetLastStatus() != Gdiplus::Ok || !image->InternalSurface())
         return false;
-    if (image->GetLastStatus() != Gdiplus::Ok || !image->InternalSurface()) {
-        delete image;
-        return false;
-    }
-    holder.Attach(image);
+    holder.Attach(image.release());
     return true;
 }
 
@@ -179,12 +167,10 @@ Gdiplus::Graphics* CreateDesktopGraphics()
     HWND desktop = GetDesktopWindow();
     if (!desktop)
         return nullptr;
-    auto* g = new Gdiplus::Graphics(desktop);
-    if (g && g->GetLastStatus() != Gdiplus::Ok) {
-        delete g;
+    std::unique_ptr<Gdiplus::Graphics> g(new Gdiplus::Graphics(desktop));
+    if (!g || g->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
-    }
-    return g;
+    return g.release();
 }
 
 // ---- drawing images -------------------------------------------------------------

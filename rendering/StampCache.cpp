@@ -26,9 +26,7 @@ GStampCache::~GStampCache() { Clear(); }
 
 void GStampCache::Clear()
 {
-    if (m_stamp)
-        DeletePictureHolder(m_stamp);
-    m_stamp = nullptr;
+    m_stamp.reset();
     m_key.clear();
 }
 
@@ -82,30 +80,29 @@ GPictureHolder* GStampCache::Get(GBorder* border, GShape* shape, GFill* fill)
         return nullptr;
     std::vector<unsigned char> key = KeyOf(border, shape, fill);
     if (m_stamp && key == m_key)
-        return m_stamp;
+        return m_stamp.get();
     Clear();
-    m_stamp = Framed(RenderShapeToImage(border, shape, fill, nullptr));
+    m_stamp = Framed(std::unique_ptr<GPictureHolder>(RenderShapeToImage(border, shape, fill, nullptr)));
     ++m_renders;
     if (m_stamp)
         m_key = std::move(key);
-    return m_stamp;
+    return m_stamp.get();
 }
 
-GPictureHolder* GStampCache::Framed(GPictureHolder* stamp)
+std::unique_ptr<GPictureHolder> GStampCache::Framed(std::unique_ptr<GPictureHolder> stamp)
 {
     if (!stamp || !stamp->image)
         return stamp;
-    std::unique_ptr<GPictureHolder, void (*)(GPictureHolder*)> owned(stamp, DeletePictureHolder);
     const int w = int(stamp->image->GetWidth()), h = int(stamp->image->GetHeight());
     auto framed = std::make_unique<GPictureHolder>();
     if (!framed->CreateBitmap(nullptr, w + 2 * kFrame, h + 2 * kFrame))
-        return owned.release();
+        return stamp;
     std::unique_ptr<Gdiplus::Graphics> g(framed->CreateGraphics(Gdiplus::SmoothingModeNone));
     if (!g)
-        return owned.release();
+        return stamp;
     g->SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
     g->DrawImage(stamp->image, kFrame, kFrame, w, h);
-    return framed.release();
+    return framed;
 }
 
 } // namespace GaugeV3

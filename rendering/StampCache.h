@@ -56,11 +56,13 @@ public:
     static constexpr int kFrame = 2;
 
 private:
-    static GPictureHolder* Framed(GPictureHolder* stamp);
+    // The stamp inside the transparent frame; the stamp itself when no framed
+    // copy can be made.
+    static std::unique_ptr<GPictureHolder> Framed(std::unique_ptr<GPictureHolder> stamp);
     static std::vector<unsigned char> KeyOf(GBorder* border, GShape* shape, GFill* fill);
 
     std::vector<unsigned char> m_key;
-    GPictureHolder* m_stamp = nullptr; // owned
+    std::unique_ptr<GPictureHolder> m_stamp;
     int m_renders = 0;
 };
 
