@@ -62,6 +62,7 @@ public:
 template <GGauge::GDataRoot* (*Builder)(int width, int height)>
 class CBuiltPreset : public CAtomBase {
 public:
+    // Returns a new object; the caller owns it.
     GGauge::GDataRoot* Create(int width, int height, int) override { return Builder(width, height); }
 };
 

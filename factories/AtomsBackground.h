@@ -5,6 +5,7 @@
 // rectangle build the rectangular frame class and the capsule the capsule
 // class, whose scheme tables their style counts follow; the fan keeps the
 // round class, the only one with the fan ring style.
+// The atoms below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

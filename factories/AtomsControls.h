@@ -1,6 +1,7 @@
 #pragma once
 // The palette's atoms of digital and interactive elements: the seven-segment
 // readout, the signal lamps, the picture button and the knobs.
+// The atoms below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The palette's general atoms (label, picture, control layer) and the curve
 // atom offered while a plot layer is selected.
+// The atoms below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The palette's atoms of straight scales: thermometer, marker and bar
 // needles, ticks, scale texts, scale background and colour band.
+// The atoms below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

@@ -39,6 +39,7 @@ public:
     CLibBaseT() { m_styleCount = T().m_modeCount; }
 
     // Build, then ApplyColorMode on what it built.
+    // Returns a new object; the caller owns it.
     GGauge::GDataRoot* Create(int width, int height, int style) override
     {
         std::unique_ptr<GGauge::GDataRoot> root(Build(width, height, style));
@@ -87,5 +88,6 @@ class CLibBaseForCircularSemi : public CLibBaseShifted<GGauge::CColorModes_RectB
 template <GGauge::GDataRoot* (*Builder)(int width, int height), class Base = CLibBaseT<GGauge::CColorModes>>
 class CBuiltColourPreset : public Base {
 public:
+    // Returns a new object; the caller owns it.
     GGauge::GDataRoot* Build(int width, int height, int) override { return Builder(width, height); }
 };

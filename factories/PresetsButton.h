@@ -3,6 +3,7 @@
 // three-lamp signal towers are colour-mode presets whose mode recolours only
 // their capsule frame; the picture button and state presets pick their
 // pictures by style.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 #include "factories/ColorModes.h"

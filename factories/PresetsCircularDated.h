@@ -3,6 +3,7 @@
 // rectangle, scales that run backwards, dial windows cut from dials whose
 // centre lies outside the gauge, lamps, a bar gauge and a readout beside a
 // dial. Two of them read the style; one sets its own thumbnail values.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

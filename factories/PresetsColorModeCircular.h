@@ -1,6 +1,7 @@
 #pragma once
 // The circular dials of the library that one tree design turns into 13 or 14
 // colour styles through a colour mode, and three plain dials with one style.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 #include "factories/ColorModesLib.h"

@@ -2,6 +2,7 @@
 // The knob gauges of the library: three vector knobs over a scale ring, tick
 // scales and numbers, and three picture knobs whose style picks the picture.
 // All share one layer whose dial runs from 20 to 340 degrees.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

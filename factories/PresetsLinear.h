@@ -2,6 +2,7 @@
 // The straight-scale gauges of the library: eight plain presets that write
 // every colour themselves, and six whose colours come from the colour mode
 // picked by the style.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 #include "factories/ColorModesLib.h"

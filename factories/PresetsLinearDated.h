@@ -2,6 +2,7 @@
 // The dated straight-scale and thermometer gauges of the library. They write
 // every colour themselves; no colour mode runs over them. Only the fourth and
 // fifth linear meter read the style.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

@@ -3,6 +3,7 @@
 // a window in a rectangular or rounded panel, and digital meters and counters
 // built from 7-segment readouts. Four read the style; five set their own
 // thumbnail values.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

@@ -3,6 +3,7 @@
 // with a dial or a straight scale), recoloured by the colour mode of the
 // style, and the two real-time plots with titles, axes, legend and
 // demonstration curves, which look the same in every style.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 #include "factories/ColorModesLib.h"

@@ -2,6 +2,7 @@
 // The start-up gauge and the first circular dials of the library, and the
 // library's entry that shows a copy of the gauge being edited. The dials build
 // one fixed tree each and ignore the style.
+// The presets below each return a new object from Create; the caller owns it.
 
 #include "factories/AtomBase.h"
 

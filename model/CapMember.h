@@ -22,14 +22,17 @@ public:
     // radius, the whole mask and the shadow.
     GMemberCap& operator=(const GMemberCap& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberCap* Clone() const override;
     // Member block, style settings, mask, shadow, radius. A block cut short
     // or holding a non-finite radius changes nothing.
     void Serialize(GArchive& ar) override;
     void Draw(Gdiplus::Graphics* g) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     // The outline's region, cut to the mask when the mask is on (the mask
     // placed on the root's current bounds).
+    // Returns a new object; the caller owns it.
     Gdiplus::Region* CreateRegion() override;
     // False for the picture styles; otherwise the shadow's switch.
     bool HasShadow() override;

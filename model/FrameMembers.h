@@ -60,6 +60,7 @@ public:
     GMemberFrameRound(const GMemberFrameRound& other) = default;
     GMemberFrameRound& operator=(const GMemberFrameRound& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberFrameRound* Clone() const override;
     // Member block, style settings, rim block. A block cut short, or one
     // holding a non-finite rim width or ring proportion, changes nothing.
@@ -67,6 +68,7 @@ public:
     void Draw(Gdiplus::Graphics* g) override;
     // The whole plate of the style over the layer rectangle (no rim inset);
     // null without a layer or for a style outside the table.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 16; }
     void ApplyPreset(int index) override;
@@ -92,6 +94,7 @@ public:
     GMemberFrameRect();
     GMemberFrameRect(const GMemberFrameRect& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberFrameRect* Clone() const override;
     int GetPresetCount() override { return 13; }
     void ApplyPreset(int index) override;
@@ -102,6 +105,7 @@ public:
     GMbFrameCapsule();
     GMbFrameCapsule(const GMbFrameCapsule& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbFrameCapsule* Clone() const override;
     int GetPresetCount() override { return 12; }
     void ApplyPreset(int index) override;
@@ -115,11 +119,13 @@ public:
     GMbFrameFanShaped(const GMbFrameFanShaped& other) = default;
     GMbFrameFanShaped& operator=(const GMbFrameFanShaped& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbFrameFanShaped* Clone() const override;
     // As the round frame's block.
     void Serialize(GArchive& ar) override;
     void Draw(Gdiplus::Graphics* g) override;
     // Always the flat fan; null without a layer.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 12; }
     void ApplyPreset(int index) override;
@@ -136,12 +142,14 @@ public:
     GMemberFrameSemiCircular(const GMemberFrameSemiCircular& other) = default;
     GMemberFrameSemiCircular& operator=(const GMemberFrameSemiCircular& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberFrameSemiCircular* Clone() const override;
     // Member block, style settings, rim block, orientation, end ratio. A
     // block cut short or holding a non-finite number changes nothing.
     void Serialize(GArchive& ar) override;
     void Draw(Gdiplus::Graphics* g) override;
     // The full half disc; null without a layer.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 12; }
     // Always style 2 first, whatever the index; then schemes 0..11.

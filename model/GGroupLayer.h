@@ -18,6 +18,7 @@ public:
     GGroupLayer();
 
     // The group copy (elements cloned and attached) and all geometry.
+    // Returns a new object; the tree owns it once inserted.
     GGroupLayer* Clone() const override;
     // Block (version 2): the data-system block, rectangle (4 floats), start
     // angle, sweep, minimum, span (doubles), major tick count, orientation
@@ -56,6 +57,7 @@ class GGroupLayerEx : public GGroupLayer {
 public:
     GGroupLayerEx() = default;
 
+    // Returns a new object; the tree owns it once inserted.
     GGroupLayerEx* Clone() const override;
     // The stored pixel rectangle as it is.
     Gdiplus::RectF* GetPixelRect(Gdiplus::RectF* out) override;

@@ -33,6 +33,7 @@ class GMember : public GDataSystem {
 public:
     GMember();
 
+    // Returns a new object; the caller owns it.
     GMember* Clone() const override;
     // Block: the data-system block, damping, value, state. A non-finite
     // damping or value refuses the block; a damping outside 0..100 is

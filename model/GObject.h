@@ -118,6 +118,7 @@ public:
     // Deleting a node that a lender still lists makes the lender forget it.
     ~GDataSystem() override;
 
+    // Returns a new object; the caller owns it.
     GDataSystem* Clone() const override;
     // Block: the object block, version word, kind, base name, unique name.
     // Like the type id, the kind is the class's own and is not taken from the

@@ -56,6 +56,7 @@ class IMbV3Update : public GMember, public IV3Update {
 public:
     IMbV3Update() = default;
 
+    // Returns a new object; the caller owns it.
     IMbV3Update* Clone() const override;
     // The member block, then the style settings.
     void Serialize(GArchive& ar) override;

@@ -49,6 +49,7 @@ protected:
 class GOneImageBtn : public GOneImageState {
 public:
     void SetStyle(int style) override { m_style = style; }
+    // Returns a new object; the caller owns it.
     GOneImageBtn* Clone() const override;
 };
 
@@ -62,6 +63,7 @@ public:
     // preset number, index, flag and copies of the states.
     GMbImageState& operator=(const GMbImageState& other);
 
+    // Returns a new object; the caller owns it.
     GMbImageState* Clone() const override;
     // Member block, placement, whole-layer flag, current index, preset
     // number, state count, each state's block. The states read are appended
@@ -73,6 +75,7 @@ public:
     void Draw(Gdiplus::Graphics* g) override;
     // Presets 0..2: a circle of 0.9 times the layer's radius at its centre;
     // any other preset number: the layer rectangle. Null without a layer.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 3; }
     // Stores the preset number; 0..2 make the lamp pair (green, red or amber
@@ -122,12 +125,14 @@ public:
     GMbImageBtnEx();
     GMbImageBtnEx(const GMbImageBtnEx& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbImageBtnEx* Clone() const override;
     int GetPresetCount() override { return 9; }
     // Stores the preset number; 0..5 take the two halves of a button strip,
     // 6..8 a lit lamp picture and the dark one.
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 10; }
+    // Returns a new object; the caller owns it.
     GOneImageState* CreateImageState() const override;
 };
 

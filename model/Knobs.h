@@ -34,8 +34,10 @@ public:
     GMbKnobBg(const GMbKnobBg& other) = default;
     GMbKnobBg& operator=(const GMbKnobBg& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbKnobBg* Clone() const override;
     void Draw(Gdiplus::Graphics* g) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     // The part's styles are outlines only: no built-in pictures.
     int GetStyleKind(int style) override { return IV3Update::GetStyleKind(style); }
@@ -43,6 +45,7 @@ public:
 
     // A new outline of the style on the square around the part's circle;
     // null for a style outside -10 and 0..7, or without a layer.
+    // Returns a new object; the caller owns it.
     virtual GaugeV3::GShape* CreateShape(int style);
     bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
 
@@ -50,6 +53,7 @@ public:
     GaugeV3::GStampCache m_stamp;
 
 private:
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintCircular* CreatePartPainter();
 };
 
@@ -60,6 +64,7 @@ public:
     GMbKnobHandle(const GMbKnobHandle& other) = default;
     GMbKnobHandle& operator=(const GMbKnobHandle& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbKnobHandle* Clone() const override;
 };
 
@@ -71,6 +76,7 @@ public:
     GMbKnob(const GMbKnob& other);
     GMbKnob& operator=(const GMbKnob& other);
 
+    // Returns a new object; the caller owns it.
     GMbKnob* Clone() const override;
     // Member block (version 2), style settings, body, handle, inner disc,
     // size, mapping mode (read from version 2 on).
@@ -79,6 +85,7 @@ public:
     // Vector styles: the body's outline as the knob would draw it now.
     // Picture styles: the square of the layer's inscribed circle. Otherwise
     // null.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     // The parts follow the knob to its layer.
     void SetLayer(GGroup* layer) override;
@@ -137,11 +144,13 @@ public:
     GMbImageKnob(const GMbImageKnob& other) = default;
     GMbImageKnob& operator=(const GMbImageKnob& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbImageKnob* Clone() const override;
     void Draw(Gdiplus::Graphics* g) override;
     bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
     // The square of the layer's inscribed circle scaled to the strip's knob
     // face.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 16; }
     void ApplyPreset(int index) override { SetStyle(index); }

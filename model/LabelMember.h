@@ -16,6 +16,7 @@ public:
     // Copies the element fields, text, position, font block and angle.
     GMemberLabel& operator=(const GMemberLabel& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberLabel* Clone() const override;
     // Member block (version 2), font block, text, x, y, angle. The angle is
     // read only from version 2 on; an older block leaves it 0. A block cut

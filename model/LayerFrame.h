@@ -21,8 +21,9 @@ struct LayerFrame {
 
 LayerFrame FrameOf(GGroup& layer);
 
-// A new shape that `make` gives for the style, width x length grid units of
-// the layer at the origin, owned by the caller; null without a layer.
+// The shape that `make` gives for the style, width x length grid units of
+// the layer at the origin; null without a layer.
+// Returns a new object; the caller owns it.
 GaugeV3::GShape* CreateSizedShape(GGroup* layer, GaugeV3::GShape* (*make)(int), int style, double width,
                                   double length);
 

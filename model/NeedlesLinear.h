@@ -39,12 +39,14 @@ public:
     // included.
     GMemberNeedleBarLine& operator=(const GMemberNeedleBarLine& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberNeedleBarLine* Clone() const override;
     // Member block, border, fill, shadow, bar width, offset, reverse, anchor
     // mode. A block cut short or holding a non-finite size changes nothing.
     void Serialize(GArchive& ar) override;
     void Draw(Gdiplus::Graphics* g) override;
     // The outline of the bar's whole track.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     bool HasShadow() override { return m_shadow.m_enabled != 0; }
     void DrawShadow(Gdiplus::Graphics* g) override;
@@ -57,6 +59,7 @@ public:
     // The bar painter of the layer's track holding the value's position;
     // with `shadow` the track moved by the shadow offset. Null without a
     // layer.
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintLinearBarH* CreatePainter(bool shadow);
 
     double m_barWidth = 10.0; // thickness across the track, grid units
@@ -76,6 +79,7 @@ public:
     // the anchor mode and the shadow.
     GMemberNeedleMarkerLine& operator=(const GMemberNeedleMarkerLine& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberNeedleMarkerLine* Clone() const override;
     // Member block, style settings, shadow, width, length, offset, anchor
     // mode. A block cut short or holding a non-finite size changes nothing.
@@ -85,13 +89,16 @@ public:
     int GetStyleCount() override { return 15; }
 
     // A marker-kind shape (m_width along the track, m_length across it).
+    // Returns a new object; the caller owns it.
     GaugeV3::GShape* CreateShape(int style) override;
     // Stamps through CreateLinearPainter, which the straight tick scale
     // replaces.
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintCircular* CreatePainter(bool shadow) override { return CreateLinearPainter(shadow); }
     // The track painter holding the positions to mark (here the value's);
     // with `shadow` the track moved by the shadow offset. Null without a
     // layer.
+    // Returns a new object; the caller owns it.
     virtual GaugeV3::GPaintCircular* CreateLinearPainter(bool shadow);
 
     double m_offset = 0.0; // grid units; positive moves the marker up or left
@@ -102,6 +109,7 @@ protected:
     // 3) holding the positions 0..360, placed by the offset and the anchor
     // mode; with `shadow` the track moved by the shadow offset. Needs a
     // layer.
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintCircular* CreateTrackPainter(std::vector<double> positions, bool shadow);
 };
 
@@ -113,6 +121,7 @@ public:
     // included.
     GMbNeedleThermometer& operator=(const GMbNeedleThermometer& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbNeedleThermometer* Clone() const override;
     // Member block, border, value fill, tube fill, tube width, offset, top
     // extension, bulb depth, placement, bulb diameter. A block cut short or
@@ -120,6 +129,7 @@ public:
     void Serialize(GArchive& ar) override;
     void Draw(Gdiplus::Graphics* g) override;
     // The outline of the whole thermometer.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     // The whole tube with its bulb, grown by the border.
     bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
@@ -131,6 +141,7 @@ public:
 
     // The painter on the layer's track at the value's level; null without a
     // layer.
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintThermometerT* CreatePainter();
 
     // Sizes in grid units.

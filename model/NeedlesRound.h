@@ -53,9 +53,11 @@ enum : int {
 // A new shape of the marker kind with an empty rectangle, owned by the
 // caller; every number outside 0..13 (the user picture -10 included) gives
 // the rectangle.
+// Returns a new object; the caller owns it.
 GaugeV3::GShape* CreateMarkerKindShape(int kind);
 // The same for the needle styles; numbers outside 0..8 give the triangle,
 // -10 the rectangle.
+// Returns a new object; the caller owns it.
 GaugeV3::GShape* CreateNeedleStyleShape(int style);
 
 class GMemberNeedleRound : public IMbStampedPointer {
@@ -66,12 +68,14 @@ public:
     // the whole mask and the shadow.
     GMemberNeedleRound& operator=(const GMemberNeedleRound& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberNeedleRound* Clone() const override;
     // Member block, style settings, mask, shadow, width, length, radius. A
     // block cut short or holding a non-finite size changes nothing.
     void Serialize(GArchive& ar) override;
     // The outline's region, cut to the mask when the mask is on (the mask
     // placed on the root's current bounds).
+    // Returns a new object; the caller owns it.
     Gdiplus::Region* CreateRegion() override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
@@ -81,10 +85,12 @@ public:
     int GetStyleCount() override { return 10; }
 
     // A needle-style shape (m_width across the needle, m_length along it).
+    // Returns a new object; the caller owns it.
     GaugeV3::GShape* CreateShape(int style) override;
     // The dial painter holding the value's angle (clamped to the dial), on the
     // circle of the radius about the layer centre; with `shadow` the centre
     // moved by the shadow offset. Null without a layer.
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintCircular* CreatePainter(bool shadow) override;
 
     double m_radius = 50.0; // the circle the outer end lies on
@@ -105,9 +111,11 @@ public:
     GMemberMarkerRound(const GMemberMarkerRound& other) = default;
     GMemberMarkerRound& operator=(const GMemberMarkerRound& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberMarkerRound* Clone() const override;
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 15; }
+    // Returns a new object; the caller owns it.
     GaugeV3::GShape* CreateShape(int style) override;
 };
 

@@ -14,6 +14,7 @@ public:
     GMbImage(const GMbImage& other) = default;
     GMbImage& operator=(const GMbImage& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbImage* Clone() const override;
     // Member block, style settings, mask block. A block cut short changes
     // nothing.

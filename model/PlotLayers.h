@@ -29,6 +29,7 @@ public:
 
     // The group copy (children cloned and registered with the copy), the
     // engine's settings and state, and the three settings copies.
+    // Returns a new object; the tree owns it once inserted.
     VNPlotLayer* Clone() const override;
     // Data-system block, then the engine's persistent settings. A block cut
     // short changes nothing.
@@ -88,6 +89,7 @@ private:
 class VNXYPlotLayer : public VNPlotLayer {
 public:
     VNXYPlotLayer();
+    // Returns a new object; the tree owns it once inserted.
     VNXYPlotLayer* Clone() const override;
     // An X-Y plot has no time axis: labels use the whole rectangle.
     Gdiplus::RectF* GetLabelFrame(Gdiplus::RectF* out) override { return GetPixelRect(out); }
@@ -100,6 +102,7 @@ protected:
 class VNGlotLayerEx : public VNPlotLayer {
 public:
     VNGlotLayerEx() = default;
+    // Returns a new object; the tree owns it once inserted.
     VNGlotLayerEx* Clone() const override;
     Gdiplus::RectF* GetPixelRect(Gdiplus::RectF* out) override;
 

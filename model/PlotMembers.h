@@ -20,6 +20,7 @@ public:
     VNMbPlotAxesX(const VNMbPlotAxesX& other) = default;
     VNMbPlotAxesX& operator=(const VNMbPlotAxesX& other) = default;
 
+    // Returns a new object; the caller owns it.
     VNMbPlotAxesX* Clone() const override;
     // Member block, then the axis record. A block cut short changes nothing.
     void Serialize(GArchive& ar) override;
@@ -42,6 +43,7 @@ public:
     VNMbPlotAxesY(const VNMbPlotAxesY& other) = default;
     VNMbPlotAxesY& operator=(const VNMbPlotAxesY& other) = default;
 
+    // Returns a new object; the caller owns it.
     VNMbPlotAxesY* Clone() const override;
     // On its own: the layer's y axis copy laid out, background and y axis.
     void Draw(Gdiplus::Graphics* g) override;
@@ -56,6 +58,7 @@ public:
     VNMbPlotLegend(const VNMbPlotLegend& other) = default;
     VNMbPlotLegend& operator=(const VNMbPlotLegend& other) = default;
 
+    // Returns a new object; the caller owns it.
     VNMbPlotLegend* Clone() const override;
     // Member block, then the legend record (not the own channel list).
     void Serialize(GArchive& ar) override;
@@ -75,6 +78,7 @@ public:
     VNMbPlotChannel(const VNMbPlotChannel& other) = default;
     VNMbPlotChannel& operator=(const VNMbPlotChannel& other) = default;
 
+    // Returns a new object; the caller owns it.
     VNMbPlotChannel* Clone() const override;
     // Member block, then the channel record with its samples; reading
     // appends the samples read to those held.

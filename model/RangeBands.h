@@ -65,12 +65,14 @@ public:
     // included.
     GMbRangeCircularAdom& operator=(const GMbRangeCircularAdom& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbRangeCircularAdom* Clone() const override;
     // Member block (version 2), extent block (read only from a block of a
     // version other than 1), border, fill, start width, radius, end width,
     // edge alignment.
     void Serialize(GArchive& ar) override;
     void Draw(Gdiplus::Graphics* g) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
@@ -97,6 +99,7 @@ public:
     GMemberRangeRound(const GMemberRangeRound& other) = default;
     GMemberRangeRound& operator=(const GMemberRangeRound& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberRangeRound* Clone() const override;
     int GetPresetCount() override { return 6; }
     void ApplyPreset(int index) override;
@@ -110,11 +113,13 @@ public:
     GMemberRangeRoundAdom(const GMemberRangeRoundAdom& other) = default;
     GMemberRangeRoundAdom& operator=(const GMemberRangeRoundAdom& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberRangeRoundAdom* Clone() const override;
     // Member block, border, fill, start width, radius, kind, start angle,
     // sweep, value start, value length, end width, edge alignment.
     void Serialize(GArchive& ar) override;
     void Draw(Gdiplus::Graphics* g) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
@@ -143,6 +148,7 @@ public:
     GMemberRangeLinearAdom(const GMemberRangeLinearAdom& other) = default;
     GMemberRangeLinearAdom& operator=(const GMemberRangeLinearAdom& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberRangeLinearAdom* Clone() const override;
     // Member block, extent block, style settings, start width, offset, end
     // width, anchor mode.
@@ -150,6 +156,7 @@ public:
     void Draw(Gdiplus::Graphics* g) override;
     // The band outline placed over the full 360 units from the band's start
     // (the bar painter's hit outline).
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
@@ -181,10 +188,12 @@ public:
     GMemberRangeLinearRect(const GMemberRangeLinearRect& other) = default;
     GMemberRangeLinearRect& operator=(const GMemberRangeLinearRect& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberRangeLinearRect* Clone() const override;
     int GetPresetCount() override { return 6; }
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 1; }
+    // Returns a new object; the caller owns it.
     GaugeV3::GShape* CreateShape(int style) override;
 };
 

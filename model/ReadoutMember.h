@@ -26,6 +26,7 @@ public:
     GMbNumericalLed(const GMbNumericalLed& other) = default;
     GMbNumericalLed& operator=(const GMbNumericalLed& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbNumericalLed* Clone() const override;
     // Member block, then digit count, decimals, digit colour, fraction
     // colour, unlit colour, italic, style (seven int32, no version word). A

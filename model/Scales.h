@@ -42,6 +42,7 @@ public:
     // setting.
     GMemberScalesRound& operator=(const GMemberScalesRound& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberScalesRound* Clone() const override;
     // Member block, style settings, tick block, tick width, tick length,
     // radius, anchor mode, include first, include last.
@@ -77,10 +78,12 @@ public:
     GMemberScalesLine(const GMemberScalesLine& other) = default;
     GMemberScalesLine& operator=(const GMemberScalesLine& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberScalesLine* Clone() const override;
     // The linear marker's block, the tick block, include first, include last.
     void Serialize(GArchive& ar) override;
     // No hit outline.
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override { return nullptr; }
     // The inherited shadow is never drawn.
     bool HasShadow() override { return false; }
@@ -105,6 +108,7 @@ public:
     GMemberScalesTextRound(const GMemberScalesTextRound& other) = default;
     GMemberScalesTextRound& operator=(const GMemberScalesTextRound& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberScalesTextRound* Clone() const override;
     // Member block, font block, radius, rotation mode, text placement, count,
     // decimals, include first, include last.
@@ -134,6 +138,7 @@ public:
     GMemberScalesTextLine(const GMemberScalesTextLine& other) = default;
     GMemberScalesTextLine& operator=(const GMemberScalesTextLine& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMemberScalesTextLine* Clone() const override;
     // Member block, font block, offset, text placement, count, decimals,
     // include first, include last.

@@ -25,6 +25,7 @@ public:
     // The shape through the painter from the kept stamp, bordered unless the
     // style is a picture.
     void Draw(Gdiplus::Graphics* g) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override;
     // False for the user picture; otherwise the shadow's switch.
     bool HasShadow() override;
@@ -36,9 +37,11 @@ public:
 
     // A new shape of the style, width x length grid units at the origin;
     // null without a layer.
+    // Returns a new object; the caller owns it.
     virtual GaugeV3::GShape* CreateShape(int style) = 0;
     // The painter holding the angles or track positions to stamp at; with
     // `shadow` moved by the shadow offset. Null without a layer.
+    // Returns a new object; the caller owns it.
     virtual GaugeV3::GPaintCircular* CreatePainter(bool shadow) = 0;
 
     double m_width = 10.0;  // the shape's width, grid units

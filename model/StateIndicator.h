@@ -16,6 +16,7 @@ public:
     GMbIndicatorState(const GMbIndicatorState& other) = default;
     GMbIndicatorState& operator=(const GMbIndicatorState& other) = default;
 
+    // Returns a new object; the caller owns it.
     GMbIndicatorState* Clone() const override;
     // Member block, placement, state count, per state style and both
     // colours, current index, whole-layer flag. Loading replaces the states;

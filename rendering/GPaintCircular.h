@@ -51,6 +51,7 @@ public:
     virtual void DrawCached(Gdiplus::Graphics* g, GShape* tick, GFill* fill, GBorder* border);
     // The tick outlines at every position in one even-odd path, owned by the
     // caller; null when no path can be made.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath(GShape* tick);
     // The device pixels outside which Draw with the same tick, fill and
     // border changes nothing: the placed (and turned) stamps' boxes, each
@@ -76,6 +77,7 @@ protected:
 class GPaintLinearH : public GPaintCircular {
 public:
     void Draw(Gdiplus::Graphics* g, GShape* tick, GFill* fill, GBorder* border) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath(GShape* tick) override;
     bool StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Gdiplus::Rect* bounds) const override;
 
@@ -90,6 +92,7 @@ private:
 class GPaintLinearV : public GPaintCircular {
 public:
     void Draw(Gdiplus::Graphics* g, GShape* tick, GFill* fill, GBorder* border) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath(GShape* tick) override;
     bool StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Gdiplus::Rect* bounds) const override;
 

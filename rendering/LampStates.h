@@ -70,6 +70,7 @@ public:
 class GStateRect : public GState {
 public:
     void Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2, const Gdiplus::RectF* rect) override;
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath(const Gdiplus::RectF* rect) override;
 };
 

@@ -43,10 +43,13 @@ struct GCanvas {
 };
 
 // PNG resources (type "PNG") of the program, embedded at build time.
-// A new bitmap, or null when the resource is missing. A resource whose bytes do
-// not decode still gives a bitmap, whose last status is the failure.
+// The bitmap of the resource, or null when the resource is missing. A resource
+// whose bytes do not decode still gives a bitmap, whose last status is the
+// failure.
+// Returns a new object; the caller owns it.
 Gdiplus::Bitmap* LoadPngResource(int id);
 // As LoadPngResource, but null also when the bytes do not decode.
+// Returns a new object; the caller owns it.
 Gdiplus::Bitmap* LoadPngResourceChecked(int id);
 // On success the holder owns the bitmap; on failure false, holder untouched.
 bool LoadPngResourceInto(int id, GPictureHolder& holder);
@@ -55,8 +58,9 @@ bool LoadPngResourceInto(int id, GPictureHolder& holder);
 // or undecodable file) false and the holder untouched.
 bool LoadImageFile(const wchar_t* path, GPictureHolder& holder);
 
-// A new graphics for the desktop window; null when there is none. The caller
-// deletes it.
+// A graphics for the desktop window; null when there is none.
+// Returns a new object; the caller owns it.
+// Returns a new object; the caller owns it.
 Gdiplus::Graphics* CreateDesktopGraphics();
 
 namespace GaugeV3 {

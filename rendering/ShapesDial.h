@@ -5,6 +5,7 @@
 //
 // Angles are dial angles in degrees: 0 points straight down from the centre and
 // angles grow clockwise on screen, so dial angle a is path angle a + 90.
+// The shapes below each return a new object from Clone; the caller owns it.
 
 #include "rendering/ShapesPlain.h"
 

@@ -6,6 +6,7 @@
 //
 // Orientation numbers of the directed shapes: 0 points (or bulges) upwards, 1
 // downwards, 2 to the left, 3 to the right.
+// The shapes below each return a new object from Clone; the caller owns it.
 
 #include "rendering/GShape.h"
 

@@ -198,7 +198,8 @@ public:
     // either is not of the page's class).
     virtual bool CopyField(size_t index, GGauge::GObject& to, GGauge::GObject& from) = 0;
     // The table's sample of the type in the root, or null when the table has
-    // none. The root owns it.
+    // none.
+    // Returns a new object; the root owns it.
     virtual GGauge::GObject* MakeSample(GGauge::GDataRoot& root, int typeId) const = 0;
     // An element of the page's class with the class's defaults.
     // Returns a new object; the caller owns it.
@@ -721,11 +722,13 @@ public:
         m_table.rows[index].copyField(*a, *b);
         return true;
     }
+    // Returns a new object; the root owns it.
     GGauge::GObject* MakeSample(GGauge::GDataRoot& root, int typeId) const override
     {
         return m_table.sample ? m_table.sample(root, typeId) : nullptr;
     }
 
+    // Returns a new object; the caller owns it.
     GGauge::GObject* NewBlankElement() const override { return new T; }
 
     const PageTable<T>& Table() const { return m_table; }

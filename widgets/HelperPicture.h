@@ -208,8 +208,9 @@ struct CLayeredCanvas {
     ~CLayeredCanvas() { Release(); }
 
     // Releases what the canvas holds, then makes a width x height surface for
-    // the window and returns its graphics, which the canvas owns. Null (and
-    // the canvas empty) when the window has no DC or the size is not possible.
+    // the window and returns its graphics. Null (and the canvas empty) when
+    // the window has no DC or the size is not possible.
+    // Returns a new object; the canvas owns it.
     Gdiplus::Graphics* Create(int w, int h, HWND hwnd);
     // Makes the window layered if it is not, then shows the canvas as its
     // appearance at screen (x, y). FALSE without a canvas.

@@ -38,6 +38,7 @@ public:
         m_baseName = baseName;
     }
 
+    // Returns a new object; the caller owns it.
     TestElement* Clone() const override { return new TestElement(*this); }
 
     // The box in pixels: grid units of the layer's pixel rectangle.
@@ -61,6 +62,7 @@ public:
         Fill(g, 0xFF000000, 1);
     }
     bool HasShadow() override { return m_hasShadow; }
+    // Returns a new object; the caller owns it.
     Gdiplus::GraphicsPath* CreatePath() override
     {
         auto* path = new Gdiplus::GraphicsPath();

@@ -20,6 +20,7 @@ namespace pictures_test {
 using Gdiplus::ARGB;
 
 // A w x h ARGB bitmap filled with one colour (transparent by default).
+// Returns a new object; the caller owns it.
 inline Gdiplus::Bitmap* NewBitmap(int w, int h, ARGB fill = 0)
 {
     auto* b = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
