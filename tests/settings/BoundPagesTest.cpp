@@ -61,9 +61,10 @@ protected:
 
 // The pages whose style picker offers the user's own picture.
 const std::set<int> kUserPicturePages = {
-    GGauge::GT_CAP,          GGauge::GT_FRAME_ROUND,   GGauge::GT_FRAME_RECT,    GGauge::GT_FRAME_CAPSULE,
-    GGauge::GT_NEEDLE_MARKER_LINE, GGauge::GT_NEEDLE_ROUND, GGauge::GT_MARKER_ROUND, GGauge::GT_SCALES_ROUND,
-    GGauge::GT_SCALES_LINE,  GGauge::GT_IMAGE_KNOB,    GGauge::GT_IMAGE_BTN_EX,  GGauge::GT_IMAGE_STATE,
+    GGauge::GT_CAP,          GGauge::GT_FRAME_ROUND,  GGauge::GT_FRAME_RECT,  GGauge::GT_FRAME_CAPSULE,
+    GGauge::GT_NEEDLE_MARKER_LINE, GGauge::GT_NEEDLE_ROUND, GGauge::GT_MARKER_ROUND,
+    GGauge::GT_SCALES_ROUND, GGauge::GT_SCALES_LINE,  GGauge::GT_IMAGE_KNOB,   GGauge::GT_IMAGE_BTN_EX,
+    GGauge::GT_IMAGE_STATE,
 };
 
 std::vector<SettingPageEntry> WithUserPicture(std::vector<SettingPageEntry> pages)
