@@ -1,10 +1,13 @@
 // The undo property: seeded random sequences of every structural command (add
-// from the palette, delete, move, new root) and of the element and layer edit
-// commands, with undo and redo, through the data manager. After every step the
-// gauge's byte form must be the one the history's state calls for: a new
-// command leaves the gauge as it made it, an undo brings back the bytes from
-// before the command, a redo the bytes after it, a failed command changes
-// nothing, and only the last ten commands can be undone. At the end every
+// from the palette, delete, move, new root), of element and layer edit
+// commands and of edits made in the designer's setting pages, with undo and
+// redo, through the data manager. After every step the gauge's byte form must
+// be the one the history's state calls for: a new command leaves the gauge as
+// it made it, an undo brings back the bytes from before the command, a redo
+// the bytes after it, a failed command changes nothing, and only the last ten
+// commands can be undone. A page edit is one step when it changed the byte
+// form and none when it did not (or the page refused it); it changes its own
+// element alone, and the page shows the element afterwards. At the end every
 // command is undone and redone. A failing sequence is shrunk to the shortest
 // one that still fails and printed.
 //
@@ -13,12 +16,9 @@
 
 #include "app/DataMgr.h"
 #include "app/DevDataMgr.h"
+#include "app/Palette.h"
 #include "app/StructuralCommands.h"
-#include "factories/AtomsBackground.h"
-#include "factories/AtomsControls.h"
-#include "factories/AtomsGeneral.h"
-#include "factories/AtomsLinear.h"
-#include "factories/AtomsRound.h"
+#include "factories/AtomBase.h"
 #include "factories/LibraryRegistry.h"
 #include "model/CapMember.h"
 #include "model/FrameMembers.h"
@@ -30,17 +30,30 @@
 #include "model/NeedlesLinear.h"
 #include "model/NeedlesRound.h"
 #include "model/PictureMember.h"
+#include "model/PlotLayers.h"
 #include "model/PlotMembers.h"
 #include "model/RangeBands.h"
 #include "model/ReadoutMember.h"
 #include "model/Scales.h"
 #include "model/StateIndicator.h"
+#include "platform/gdiplus/Image.h"
+#include "platform/backend/Headless.h"
+#include "platform/mfc/AfxCtrl.h"
+#include "platform/win32/Shell.h"
+#include "rendering/ImageCodec.h"
 #include "settings/EditCommand.h"
+#include "settings/SettingPages.h"
+#include "tests/settings/RowActions.h"
+#include "widgets/PopWnd.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -59,27 +72,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The whole gauge in its byte form: the root, then every layer with its
-// type id and element count, then each element with its type id.
-Bytes GaugeBytes(GDataRoot* root)
-{
-    GArchive ar;
-    ar.m_storing = 1;
-    if (!root)
-        return ar.m_bytes;
-    root->Serialize(ar);
-    for (GGroup* layer : root->Layers()) {
-        ar.WriteValue(int32_t(layer->m_typeId));
-        ar.WriteValue(int32_t(layer->Children().size()));
-        layer->Serialize(ar);
-        for (GMember* m : layer->Children()) {
-            ar.WriteValue(int32_t(m->m_typeId));
-            m->Serialize(ar);
-        }
-    }
-    return ar.m_bytes;
-}
-
 std::vector<GDataSystem*> Nodes(GDataRoot* root)
 {
     std::vector<GDataSystem*> nodes;
@@ -92,6 +84,108 @@ std::vector<GDataSystem*> Nodes(GDataRoot* root)
     return nodes;
 }
 
+// The PNG form of the gauge's pictures, encoded again only when a picture's
+// pixels changed: the gauge's byte form is taken at every step, and large
+// pictures would spend the run in the encoder.
+class PictureBytes {
+public:
+    const Bytes& Of(Gdiplus::Image* image)
+    {
+        static const Bytes none;
+        if (!image)
+            return none;
+        Entry now{image->GetPixelFormat(), Pixels(image), {}};
+        auto found = m_entries.find(image);
+        if (found != m_entries.end() && !now.pixels.empty() && found->second.format == now.format &&
+            found->second.pixels == now.pixels)
+            return found->second.png;
+        EncodeImageToPng(*image, now.png);
+        return (m_entries[image] = std::move(now)).png;
+    }
+
+private:
+    struct Entry {
+        Gdiplus::PixelFormat format;
+        std::vector<uint8_t> pixels;
+        Bytes png;
+    };
+    // Width, height and the straight ARGB pixels; empty when unreadable.
+    static std::vector<uint8_t> Pixels(Gdiplus::Image* image)
+    {
+        auto* bitmap = dynamic_cast<Gdiplus::Bitmap*>(image);
+        const UINT w = image->GetWidth(), h = image->GetHeight();
+        Gdiplus::BitmapData data{};
+        const Gdiplus::Rect all(0, 0, INT(w), INT(h));
+        if (!bitmap || bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+            return {};
+        std::vector<uint8_t> out(8);
+        std::memcpy(out.data(), &w, 4);
+        std::memcpy(out.data() + 4, &h, 4);
+        for (UINT y = 0; y < h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(data.Scan0) + ptrdiff_t(y) * data.Stride;
+            out.insert(out.end(), row, row + size_t(w) * 4);
+        }
+        bitmap->UnlockBits(&data);
+        return out;
+    }
+
+    std::map<Gdiplus::Image*, Entry> m_entries;
+};
+
+// An object's byte form: what its Serialize writes, with each picture's PNG
+// (and its length) taken out of the stream and put after it. Two objects
+// have the same form exactly when their archives hold the same bytes.
+Bytes ByteForm(GObject& object, PictureBytes& pictures)
+{
+    GArchive ar;
+    ar.m_storing = 1;
+    std::vector<Gdiplus::Image*> images;
+    ar.m_images = &images;
+    object.Serialize(ar);
+    for (Gdiplus::Image* image : images) {
+        const Bytes& png = pictures.Of(image);
+        ar.WriteValue(int32_t(png.size()));
+        ar.m_bytes.insert(ar.m_bytes.end(), png.begin(), png.end());
+    }
+    return std::move(ar.m_bytes);
+}
+
+// The gauge node by node: the root's own bytes, then every layer and element
+// in walk order with its own bytes.
+struct Snapshot {
+    Bytes root;
+    std::vector<GDataSystem*> nodes;
+    std::vector<Bytes> bytes;
+
+    // The whole gauge in its byte form: the root, then every layer with its
+    // type id and element count, then each element with its type id.
+    Bytes Whole() const
+    {
+        GArchive ar;
+        ar.m_storing = 1;
+        ar.m_bytes = root;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            ar.WriteValue(int32_t(nodes[i]->m_typeId));
+            if (auto* layer = dynamic_cast<GGroup*>(nodes[i]))
+                ar.WriteValue(int32_t(layer->Children().size()));
+            ar.m_bytes.insert(ar.m_bytes.end(), bytes[i].begin(), bytes[i].end());
+        }
+        return ar.m_bytes;
+    }
+};
+
+Snapshot Take(GDataRoot* root, PictureBytes& pictures)
+{
+    Snapshot s;
+    if (!root)
+        return s;
+    s.root = ByteForm(*root, pictures);
+    s.nodes = Nodes(root);
+    for (GDataSystem* node : s.nodes)
+        s.bytes.push_back(ByteForm(*node, pictures));
+    return s;
+}
+
 std::vector<GMember*> Elements(GDataRoot* root)
 {
     std::vector<GMember*> out;
@@ -102,24 +196,7 @@ std::vector<GMember*> Elements(GDataRoot* root)
     return out;
 }
 
-// --- the palette and the edits -------------------------------------------------------
-
-template <class T>
-CAtomBase* MakeAtom()
-{
-    return new T;
-}
-
-CAtomBase* (*const kPalette[])() = {
-    &MakeAtom<CAtomLabel>,           &MakeAtom<CAtomImage>,          &MakeAtom<CAtomLayer>,
-    &MakeAtom<CAtomNeedleRound>,     &MakeAtom<CAtomCap>,            &MakeAtom<CAtomTicksRound>,
-    &MakeAtom<CAtomTicksTextRound>,  &MakeAtom<CAtomRangeRound>,     &MakeAtom<CAtomNeedleLineThermometer>,
-    &MakeAtom<CAtomNeedleLineBar>,   &MakeAtom<CAtomTicksLine>,      &MakeAtom<CAtomLinearRange>,
-    &MakeAtom<CAtomBackgroundRound>, &MakeAtom<CAtomBgCapsuler>,     &MakeAtom<CAtomNumericalLed>,
-    &MakeAtom<CAtomIndicatorState>,  &MakeAtom<CAtomImageState>,     &MakeAtom<CAtomImageBtn>,
-    &MakeAtom<CAtomKnob>,            &MakeAtom<CAtomImageKnob>,      &MakeAtom<CAtomPlotChannel>,
-};
-constexpr size_t kPaletteSize = sizeof kPalette / sizeof kPalette[0];
+// --- the edits ---------------------------------------------------------------------
 
 // An element edit as a setting page makes it: the new state is a copy of the
 // element with another preset, damping and value.
@@ -154,10 +231,53 @@ const EditMaker kEdits[] = {
     &EditOf<GMbIndicatorState>,
 };
 
+// A layer's command as its page makes it: both snapshots filled, the layer
+// changed in between, and nothing when its byte form stayed.
+template <class L>
+CCommand* LayerEdit(L& layer, const std::function<void(L&)>& change)
+{
+    auto command = std::make_unique<CCommandNormal<L>>();
+    CommandStateTraits<L>::Copy(command->m_oldState, layer);
+    change(layer);
+    CommandStateTraits<L>::Copy(command->m_newState, layer);
+    if (page_binding::SameByteForm(command->m_oldState, command->m_newState))
+        return nullptr;
+    return command.release();
+}
+
+// A plot layer edit of the plot layer page: the command of the layer's own
+// class, holding the plot's own look. Only a time plot has a move direction.
+template <class L>
+CCommand* PlotLayerEdit(L& layer, uint32_t choice)
+{
+    return LayerEdit<L>(layer, [choice](L& plot) {
+        static constexpr int kFillTypes[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10};
+        GaugeV3::GPlotControl& c = plot.Control();
+        const uint32_t v = choice / 8;
+        switch (choice % (plot.m_typeId == GT_PLOT_LAYER ? 8 : 7)) {
+        case 0:
+            static_cast<Gdiplus::RectF&>(c.m_plotArea) =
+                Gdiplus::RectF(float(v % 30), float(v / 30 % 30), 40 + float(v % 50), 30 + float(v % 20));
+            break;
+        case 1: c.m_gridStyle = int(v % 8); break;
+        case 2: c.m_gridWidth = 0.1 + double(v % 30) / 10.0; break;
+        case 3: c.m_gridColor = 0xFF000000 | (v & 0xFFFFFF); break;
+        case 4: c.m_plotColor1 = 0xFF000000 | (v & 0xFFFFFF); break;
+        case 5: c.m_plotFillType = kFillTypes[v % 10]; break;
+        case 6:
+            c.m_backColor2 = 0xFF000000 | (v & 0xFFFFFF);
+            c.m_backFillType = kFillTypes[v / 7 % 10];
+            break;
+        default: c.m_mirrored = int(v % 2); break;
+        }
+    });
+}
+
 // --- steps -------------------------------------------------------------------------
 
-enum Kind { Add, Delete, Move, NewRoot, EditElement, EditLayer, Undo, Redo, kKinds };
-const char* const kKindNames[] = {"add", "delete", "move", "new root", "edit element", "edit layer", "undo", "redo"};
+enum Kind { Add, Delete, Move, NewRoot, EditElement, EditLayer, EditInPage, Undo, Redo, kKinds };
+const char* const kKindNames[] = {"add",         "delete",       "move",         "new root", "edit element",
+                                  "edit layer", "edit in page", "undo",         "redo"};
 
 // Targets are picked by the choices modulo what the gauge holds at that
 // step, so any subsequence of a sequence is a sequence too.
@@ -177,26 +297,59 @@ std::string Describe(const std::vector<Step>& steps)
 std::vector<Step> RandomSteps(uint32_t seed, size_t count)
 {
     std::mt19937 rng(seed);
-    // Undo and redo come as often as all the commands together.
-    std::discrete_distribution<int> kind({3, 2, 3, 1, 3, 2, 7, 5});
+    // Undo and redo come about as often as all the commands together.
+    std::discrete_distribution<int> kind({3, 2, 3, 1, 2, 2, 6, 10, 8});
     std::vector<Step> steps;
     for (size_t i = 0; i < count; ++i)
         steps.push_back({Kind(kind(rng)), uint32_t(rng()), uint32_t(rng())});
     return steps;
 }
 
-// One run of a sequence against the history's model. Returns the first
-// broken expectation with the index of its step, or nothing.
+// What the page edits of the runs did, for the long run's summary.
+struct PageEditCounts {
+    size_t recorded = 0, unchanged = 0, noPage = 0;
+};
+
+// One run of a sequence against the history's model, in a designer of its
+// own: the page host with one page per type id of the page table, the way
+// the designer creates them. Returns the first broken expectation with the
+// index of its step, or nothing.
 class Run {
 public:
-    Run()
+    explicit Run(PageEditCounts* counts = nullptr) : m_counts(counts)
     {
+        veltrano::shell::ResetForTesting();
+        AfxInstallDialogManager();
         CreateDataMgr();
         m_mgr = g_pDataMgr;
-        m_mgr->m_pDevDataMgr = new CDevDataMgr;
-        m_mgr->m_pRoot = Preset(0, 0);
+        m_mgr->CreateResources();
+        m_mgr->Attach(&m_designer, nullptr);
+        m_top = m_recorder.Create(WS_POPUP | WS_VISIBLE, RECT{0, 0, 560, 560});
+        m_host.CreateCtrl(CWnd::FromHandle(m_top), RECT{0, 0, 538, 530});
+        CreateSettingPages(&m_host, Registry());
+        m_palette.Create(CWnd::FromHandle(m_top), RECT{0, 0, 300, 500});
+        // A preset (entry 0 is the current document, which has none here)
+        // with a time plot and an X-Y plot beside it, as their pages'
+        // samples make them (no preset has an X-Y plot).
+        m_mgr->m_pRoot = Preset(1, 0);
+        for (int typeId : {GT_PLOT_LAYER, GT_XY_PLOT_LAYER})
+            if (IBoundPage* page = dynamic_cast<IBoundPage*>(Registry().m_pageMap[typeId]))
+                page->MakeSample(*m_mgr->m_pRoot, typeId);
+        m_headless.RunUntilIdle();
+        m_now = Take(m_mgr->m_pRoot, m_pictures);
     }
-    ~Run() { DeleteDataMgr(); }
+    ~Run()
+    {
+        if (g_pOpenPopWnd)
+            g_pOpenPopWnd->DestroyWindow();
+        m_palette.DestroyWindow();
+        // The registry owns the pages.
+        DeleteDataMgr();
+        m_host.DestroyWindow();
+        ::DestroyWindow(m_top);
+        m_headless.RunUntilIdle();
+        veltrano::shell::ResetForTesting();
+    }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -220,9 +373,20 @@ public:
     }
 
 private:
+    // A recorded command: the gauge before and after it, and the object an
+    // edit command changed (null for a structural one).
     struct Done {
         Bytes before, after;
+        GObject* target = nullptr;
     };
+
+    class NoDesigner : public IDesignerLink {
+    public:
+        void RefreshPreviews() override {}
+        void RebuildLayerList() override {}
+    };
+
+    CDevDataMgr& Registry() { return *m_mgr->m_pDevDataMgr; }
 
     static GDataRoot* Preset(uint32_t a, uint32_t b)
     {
@@ -232,36 +396,72 @@ private:
         return preset->Create(200, 200, int(b % uint32_t(std::max(1, entry.styleCount))));
     }
 
-    std::optional<std::string> Check(const Bytes& expected, const char* what) const
+    // The bound page the registry has for the object, or null.
+    IBoundPage* BoundPageOf(GObject* object) { return dynamic_cast<IBoundPage*>(Registry().FindPage(object)); }
+
+    // Selects the object as the layer tree does: its page loaded with it.
+    void Select(GObject* object)
     {
-        if (GaugeBytes(m_mgr->m_pRoot) != expected)
+        if (Registry().m_pSelected != object)
+            Registry().ShowPageFor(object);
+    }
+
+    // The gauge as it is now against what the model expects.
+    std::optional<std::string> Check(const Bytes& expected, const char* what)
+    {
+        m_now = Take(m_mgr->m_pRoot, m_pictures);
+        return CheckNow(expected, what);
+    }
+    // The same, of the gauge as last taken.
+    std::optional<std::string> CheckNow(const Bytes& expected, const char* what)
+    {
+        if (m_now.Whole() != expected)
             return std::string(what);
         if (m_mgr->m_history.m_undo.size() != m_undo.size() || m_mgr->m_history.m_redo.size() != m_redo.size())
             return std::string(what) + " (the history's lists differ from the model's)";
+        return CheckRegistry();
+    }
+
+    // The registry names nothing outside the gauge, and the page it shows is
+    // that of its selection.
+    std::optional<std::string> CheckRegistry()
+    {
+        CDevDataMgr& registry = Registry();
+        GObject* selected = registry.m_pSelected;
+        if (!selected)
+            return std::nullopt;
+        const std::vector<GDataSystem*> nodes = Nodes(m_mgr->m_pRoot);
+        if (std::find(nodes.begin(), nodes.end(), selected) == nodes.end())
+            return std::string("the registry's selection is no node of the gauge");
+        if (BoundPageOf(selected) && registry.m_pShownPage != registry.FindPage(selected))
+            return std::string("the page shown is not the selection's");
         return std::nullopt;
+    }
+
+    // Empty when every row of the page shown shows the selection.
+    std::string PageShowsSelection()
+    {
+        GObject* selected = Registry().m_pSelected;
+        IBoundPage* bound = BoundPageOf(selected);
+        auto* page = dynamic_cast<CDlgSettingBase*>(Registry().m_pShownPage);
+        if (!selected || !bound || !page)
+            return {};
+        for (size_t row = 0; row < bound->RowCount(); ++row)
+            if (std::string differs = page_test::RowShows(*bound, *page, *selected, row); !differs.empty())
+                return "type " + std::to_string(selected->m_typeId) + ": " + differs;
+        return {};
     }
 
     std::optional<std::string> Do(const Step& step)
     {
-        const Bytes before = GaugeBytes(m_mgr->m_pRoot);
-        if (step.kind == Undo || step.kind == Redo) {
-            auto& from = step.kind == Undo ? m_undo : m_redo;
-            auto& to = step.kind == Undo ? m_redo : m_undo;
-            if (step.kind == Undo)
-                m_mgr->Undo();
-            else
-                m_mgr->Redo();
-            if (from.empty())
-                return Check(before, "an undo or redo with nothing to do changed the gauge");
-            Done done = from.back();
-            from.pop_back();
-            to.push_back(done);
-            return Check(step.kind == Undo ? done.before : done.after,
-                         step.kind == Undo ? "undo did not restore the bytes from before the command"
-                                           : "redo did not restore the bytes from after the command");
-        }
+        if (step.kind == Undo || step.kind == Redo)
+            return UndoOrRedo(step.kind == Undo);
+        if (step.kind == EditInPage)
+            return EditInItsPage(step);
 
-        CCommand* command = Make(step);
+        const Bytes before = m_now.Whole();
+        GObject* target = nullptr;
+        CCommand* command = Make(step, target);
         m_redo.clear();
         if (!command) {
             // Nothing to act on: the step makes no command.
@@ -272,14 +472,156 @@ private:
         const bool recorded = !m_mgr->m_history.m_undo.empty() && m_mgr->m_history.m_undo.back() == command;
         if (!recorded)
             return Check(before, "a refused command changed the gauge");
-        if (m_undo.size() == size_t(m_mgr->m_history.m_limit))
-            m_undo.erase(m_undo.begin());
-        m_undo.push_back({before, GaugeBytes(m_mgr->m_pRoot)});
-        return Check(m_undo.back().after, "the history differs after a new command");
+        // An edit's page shows what it did, as when the page made it.
+        if (target && BoundPageOf(target) && Registry().m_pSelected == target)
+            Registry().ShowPageFor(target);
+        m_now = Take(m_mgr->m_pRoot, m_pictures);
+        Record({before, m_now.Whole(), target});
+        return CheckNow(m_undo.back().after, "the history differs after a new command");
     }
 
-    // The command for a step (null when the gauge has nothing to act on).
-    CCommand* Make(const Step& step)
+    void Record(Done done)
+    {
+        if (m_undo.size() == size_t(m_mgr->m_history.m_limit))
+            m_undo.erase(m_undo.begin());
+        m_undo.push_back(std::move(done));
+    }
+
+    std::optional<std::string> UndoOrRedo(bool undo)
+    {
+        const Bytes before = m_now.Whole();
+        auto& from = undo ? m_undo : m_redo;
+        auto& to = undo ? m_redo : m_undo;
+        if (undo)
+            m_mgr->Undo();
+        else
+            m_mgr->Redo();
+        if (from.empty())
+            return Check(before, "an undo or redo with nothing to do changed the gauge");
+        Done done = from.back();
+        from.pop_back();
+        to.push_back(done);
+        if (auto broken = Check(undo ? done.before : done.after,
+                                undo ? "undo did not restore the bytes from before the command"
+                                     : "redo did not restore the bytes from after the command"))
+            return broken;
+        // An edit's undo and redo select its object, its page loaded with it.
+        if (done.target && BoundPageOf(done.target)) {
+            if (Registry().m_pSelected != done.target)
+                return std::string("an edit's undo or redo did not select its object");
+            if (std::string differs = PageShowsSelection(); !differs.empty())
+                return "after an edit's undo or redo the page shows other values: " + differs;
+        }
+        return std::nullopt;
+    }
+
+    // A page edit: an object of the gauge selected (or the selection kept),
+    // one row of its page changed, recommitted or given another row's number,
+    // and whatever the page's Apply makes of it.
+    std::optional<std::string> EditInItsPage(const Step& step)
+    {
+        const Snapshot before = m_now;
+        const Bytes whole = before.Whole();
+        const std::vector<CCommand*> undoBefore(m_mgr->m_history.m_undo.begin(), m_mgr->m_history.m_undo.end());
+        const std::vector<CCommand*> redoBefore(m_mgr->m_history.m_redo.begin(), m_mgr->m_history.m_redo.end());
+
+        // The selection kept, a layer (a gauge holds few), or any node.
+        GObject* target = Registry().m_pSelected;
+        if (!(target && step.a % 4 == 0) && !before.nodes.empty()) {
+            std::vector<GDataSystem*> layers;
+            for (GDataSystem* node : before.nodes)
+                if (dynamic_cast<GGroup*>(node))
+                    layers.push_back(node);
+            target = step.a % 4 == 1 ? layers[step.a / 4 % layers.size()] : before.nodes[step.a / 4 % before.nodes.size()];
+        }
+        IBoundPage* bound = target ? BoundPageOf(target) : nullptr;
+        if (!bound || bound->RowCount() == 0) {
+            if (m_counts)
+                ++m_counts->noPage;
+            return Check(whole, "a step without a page changed the gauge");
+        }
+        Select(target);
+        auto* page = dynamic_cast<CDlgSettingBase*>(Registry().m_pShownPage);
+        if (!page || Registry().m_pSelected != target)
+            return std::string("selecting an object with a page did not show its page");
+
+        page_test::RowActions actions(m_headless, *bound, *page, *target);
+        const size_t row = step.b % bound->RowCount();
+        const uint32_t choice = step.b / uint32_t(bound->RowCount());
+        switch (choice % 8) {
+        case 0: actions.RecommitRow(row); break;
+        case 1:
+        case 2:
+            if (!TypeOtherRowsNumber(*bound, row, choice / 8))
+                actions.ChangeRow(row, choice / 8);
+            break;
+        default: actions.ChangeRow(row, choice / 8); break;
+        }
+
+        m_now = Take(m_mgr->m_pRoot, m_pictures);
+        const Snapshot& after = m_now;
+        if (after.nodes != before.nodes)
+            return std::string("a page edit added or removed nodes");
+        for (size_t i = 0; i < after.nodes.size(); ++i)
+            if (after.nodes[i] != target && after.bytes[i] != before.bytes[i])
+                return "a page edit of type " + std::to_string(target->m_typeId) + " changed another node (type " +
+                       std::to_string(after.nodes[i]->m_typeId) + ")";
+        const std::list<CCommand*>& undo = m_mgr->m_history.m_undo;
+        const std::list<CCommand*>& redo = m_mgr->m_history.m_redo;
+        const Bytes afterWhole = after.Whole();
+        if (afterWhole == whole) {
+            // Pages record nothing for an unchanged byte form, nor for an
+            // edit they refuse.
+            if (std::vector<CCommand*>(undo.begin(), undo.end()) != undoBefore ||
+                std::vector<CCommand*>(redo.begin(), redo.end()) != redoBefore)
+                return "a page edit of type " + std::to_string(target->m_typeId) + " (" +
+                       page_test::RowName(*bound, row) + ") that changed nothing touched the history";
+            if (m_counts)
+                ++m_counts->unchanged;
+        } else {
+            std::vector<CCommand*> kept = undoBefore;
+            if (kept.size() == size_t(m_mgr->m_history.m_limit))
+                kept.erase(kept.begin());
+            const std::vector<CCommand*> now(undo.begin(), undo.end());
+            const bool oneNew = now.size() == kept.size() + 1 && std::equal(kept.begin(), kept.end(), now.begin()) &&
+                                std::find(undoBefore.begin(), undoBefore.end(), now.back()) == undoBefore.end();
+            if (!oneNew || !redo.empty())
+                return "a page edit of type " + std::to_string(target->m_typeId) + " (" +
+                       page_test::RowName(*bound, row) + ") that changed the gauge is not one new step";
+            m_redo.clear();
+            Record({whole, afterWhole, target});
+            if (m_counts)
+                ++m_counts->recorded;
+        }
+        if (auto broken = CheckNow(afterWhole, "the history differs after a page edit"))
+            return broken;
+        if (std::string differs = PageShowsSelection(); !differs.empty())
+            return "after a page edit the page shows other values: " + differs;
+        return std::nullopt;
+    }
+
+    // Types the number another number row of the page shows into this
+    // number row (equal ends of a range, or a pair the page refuses).
+    // False when the row is no number row or there is no other.
+    bool TypeOtherRowsNumber(IBoundPage& bound, size_t row, uint32_t choice)
+    {
+        if (bound.Row(row).kind != RowKind::Number)
+            return false;
+        std::vector<size_t> others;
+        for (size_t i = 0; i < bound.RowCount(); ++i)
+            if (i != row && bound.Row(i).kind == RowKind::Number)
+                others.push_back(i);
+        if (others.empty())
+            return false;
+        CString text;
+        bound.Control(others[choice % others.size()]).number->GetWindowText(text);
+        page_test::Type(m_headless, *bound.Control(row).number, std::wstring(text.GetString()));
+        return true;
+    }
+
+    // The command for a step (null when the gauge has nothing to act on),
+    // and the object an edit command changes.
+    CCommand* Make(const Step& step, GObject*& target)
     {
         GDataRoot* root = m_mgr->m_pRoot;
         const std::vector<GDataSystem*> nodes = Nodes(root);
@@ -287,12 +629,36 @@ private:
         auto nodeOrNull = [&](uint32_t choice) { return choice % (n + 1) == n ? nullptr : nodes[choice % (n + 1)]; };
         switch (step.kind) {
         case Add: {
-            std::unique_ptr<CAtomBase> atom(kPalette[step.a % kPaletteSize]());
-            GDataRoot* built = atom->Create(0, 0, atom->m_style);
+            GDataSystem* anchor = nodeOrNull(step.b);
+            GDataRoot* built = nullptr;
+            bool addsLayer = false;
+            if (step.a % 4 != 0) {
+                // The palette filled for the anchor selected in the layer
+                // tree (a plot offers only a label and a curve), one of its
+                // atoms built in its style.
+                Select(anchor);
+                m_palette.Fill();
+                const auto& atoms = m_palette.m_atoms.GetEntries();
+                if (atoms.empty())
+                    return nullptr;
+                CAtomBase* atom = std::next(atoms.begin(), long(step.a % atoms.size()))->second;
+                built = atom->Create(0, 0, atom->m_style);
+                addsLayer = atom->m_isLayer == 1;
+            } else {
+                // A page's sample in a layer of its own, added as a layer:
+                // elements with values of their own, and the X-Y plot, which
+                // no atom makes.
+                const std::vector<IBoundPage*> pages = BoundPages();
+                IBoundPage* page = pages[step.a / 4 % pages.size()];
+                built = new GDataRoot;
+                built->SetBounds(0, 0, 160, 160);
+                page->MakeSample(*built, PageTypeIds()[step.a / 4 % pages.size()]);
+                addsLayer = true;
+            }
             if (!built)
                 return nullptr;
             auto* command = new CCommandAddAtom;
-            command->SetMembers(nodeOrNull(step.b), atom->m_isLayer == 1, built);
+            command->SetMembers(anchor, addsLayer, built);
             return command;
         }
         case Delete:
@@ -312,25 +678,36 @@ private:
             GMember* element = elements[step.a % elements.size()];
             for (EditMaker make : kEdits)
                 if (CCommand* command = make(element, step.b)) {
-                    m_mgr->m_pDevDataMgr->m_pSelected = element;
+                    SelectForCommand(element);
+                    target = element;
                     return command;
                 }
             return nullptr;
         }
         case EditLayer: {
-            std::vector<GGauge::GGroupLayer*> layers;
+            std::vector<GGroup*> layers;
             for (GGroup* layer : root ? root->Layers() : std::vector<GGroup*>{})
-                if (typeid(*layer) == typeid(GGauge::GGroupLayer))
-                    layers.push_back(static_cast<GGauge::GGroupLayer*>(layer));
+                if (typeid(*layer) == typeid(GGroupLayer) || typeid(*layer) == typeid(VNPlotLayer) ||
+                    typeid(*layer) == typeid(VNXYPlotLayer))
+                    layers.push_back(layer);
             if (layers.empty())
                 return nullptr;
-            // As a layer page does: both snapshots filled, the layer changed.
-            GGauge::GGroupLayer* layer = layers[step.a % layers.size()];
-            auto* command = new CCommandNormal<GGauge::GGroupLayer>;
-            command->m_oldState.CopyGeometryFrom(*layer);
-            layer->m_rect = Gdiplus::RectF(float(step.b % 40), float(step.b / 40 % 40), 20 + float(step.b % 80), 30);
-            command->m_newState.CopyGeometryFrom(*layer);
-            m_mgr->m_pDevDataMgr->m_pSelected = layer;
+            GGroup* layer = layers[step.a % layers.size()];
+            CCommand* command = nullptr;
+            if (typeid(*layer) == typeid(VNPlotLayer)) {
+                command = PlotLayerEdit(static_cast<VNPlotLayer&>(*layer), step.b);
+            } else if (typeid(*layer) == typeid(VNXYPlotLayer)) {
+                command = PlotLayerEdit(static_cast<VNXYPlotLayer&>(*layer), step.b);
+            } else {
+                command = LayerEdit<GGroupLayer>(static_cast<GGroupLayer&>(*layer), [&](GGroupLayer& plain) {
+                    plain.m_rect =
+                        Gdiplus::RectF(float(step.b % 40), float(step.b / 40 % 40), 20 + float(step.b % 80), 30);
+                });
+            }
+            if (!command)
+                return nullptr;
+            SelectForCommand(layer);
+            target = layer;
             return command;
         }
         default:
@@ -338,13 +715,52 @@ private:
         }
     }
 
+    // An edit command acts on the registry's selection: the object is
+    // selected as the layer tree does, and one whose type has no page is
+    // named directly, so that its command still has a target.
+    void SelectForCommand(GObject* object)
+    {
+        Select(object);
+        if (Registry().m_pSelected != object)
+            Registry().m_pSelected = object;
+    }
+
+    std::vector<IBoundPage*> BoundPages()
+    {
+        std::vector<IBoundPage*> out;
+        for (int typeId : PageTypeIds())
+            out.push_back(dynamic_cast<IBoundPage*>(Registry().m_pageMap[typeId]));
+        return out;
+    }
+    static const std::vector<int>& PageTypeIds()
+    {
+        static const std::vector<int> ids = [] {
+            std::vector<int> out;
+            for (const SettingPageEntry& e : SettingPageTable())
+                if (e.make)
+                    out.push_back(e.typeId);
+            return out;
+        }();
+        return ids;
+    }
+
+    veltrano::backend::Headless m_headless;
+    veltrano::backend::MessageRecorder m_recorder;
+    NoDesigner m_designer;
+    HWND m_top = nullptr;
+    CDlgSettingCtrl m_host;
+    CWndNewAtom m_palette;
     CDataMgr* m_mgr = nullptr;
     std::vector<Done> m_undo, m_redo;
+    // The gauge after the last step.
+    PictureBytes m_pictures;
+    Snapshot m_now;
+    PageEditCounts* m_counts = nullptr;
 };
 
-std::optional<std::string> Play(const std::vector<Step>& steps)
+std::optional<std::string> Play(const std::vector<Step>& steps, PageEditCounts* counts = nullptr)
 {
-    Run run;
+    Run run(counts);
     return run.Play(steps);
 }
 
@@ -376,19 +792,27 @@ TEST(UndoProperty, RandomEditSequencesUndoAndRedoToTheRecordedBytes)
 {
     std::vector<uint32_t> seeds = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233};
     size_t length = 40;
-    if (const char* more = std::getenv("VELTRANO_UNDO_PROPERTY_SEEDS")) {
+    const char* more = std::getenv("VELTRANO_UNDO_PROPERTY_SEEDS");
+    if (more) {
         seeds.clear();
         for (uint32_t s = 1, n = uint32_t(std::strtoul(more, nullptr, 10)); s <= n; ++s)
             seeds.push_back(1000 + s);
         length = 120;
     }
+    PageEditCounts counts;
+    size_t failures = 0;
     for (uint32_t seed : seeds) {
         const std::vector<Step> steps = RandomSteps(seed, length);
-        if (const auto broken = Play(steps)) {
+        if (const auto broken = Play(steps, &counts)) {
             const std::vector<Step> shortest = Shrink(steps);
-            FAIL() << "seed " << seed << ": " << *broken << "\nshortest failing sequence (" << shortest.size()
-                   << " steps): " << Play(shortest).value_or("passes when replayed alone") << "\n"
-                   << Describe(shortest);
+            ADD_FAILURE() << "seed " << seed << ": " << *broken << "\nshortest failing sequence (" << shortest.size()
+                          << " steps): " << Play(shortest).value_or("passes when replayed alone") << "\n"
+                          << Describe(shortest);
+            if (!more || ++failures == 5)
+                return;
         }
     }
+    if (more)
+        std::printf("page edits: %zu recorded, %zu recorded nothing, %zu on an object without a page\n",
+                    counts.recorded, counts.unchanged, counts.noPage);
 }
