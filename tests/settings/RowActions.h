@@ -1,10 +1,11 @@
 #pragma once
 // What a user does to the control of a bound page's row, done the way the
 // control itself reports it (type a number and press Enter, pick an option,
-// click a box, change a colour), and whether a row's control shows its
-// element's field. The page tests drive one page on its sample with it; the
+// click a box, change a colour, drag in a position control), and whether a
+// row's control shows its element's field. The page tests drive one page on its sample with it; the
 // undo property drives the designer's pages on the gauge being edited.
 
+#include "app/PositionCtrl.h"
 #include "platform/backend/Headless.h"
 #include "settings/BoundPage.h"
 #include "settings/SettingBase.h"
@@ -140,6 +141,22 @@ inline void SetColor(veltrano::backend::Headless& headless, CPopColorCtrl_Button
     button.m_color = color;
     if (CWnd* parent = button.GetParent())
         parent->SendMessage(WM_COLOR_CHANGED, reinterpret_cast<WPARAM>(&button), 0);
+    headless.RunUntilIdle();
+}
+
+// Presses in the middle of a position control's rectangle and moves by
+// (dx, dy), one report tick later; the caller ends the drag.
+inline void PressAndMove(veltrano::backend::Headless& headless, CPositionControl& position, int dx, int dy)
+{
+    const CPoint c = position.m_rectBox.CenterPoint();
+    POINT p{c.x, c.y};
+    ::ClientToScreen(position.m_hWnd, &p);
+    headless.MoveMouse(p.x, p.y);
+    headless.Press();
+    headless.RunUntilIdle();
+    headless.MoveMouse(p.x + dx, p.y + dy);
+    headless.RunUntilIdle();
+    headless.Advance(70);
     headless.RunUntilIdle();
 }
 

@@ -42,6 +42,10 @@
 #include "platform/win32/Shell.h"
 #include "rendering/ImageCodec.h"
 #include "settings/EditCommand.h"
+#include "settings/PageImageStates.h"
+#include "settings/PageIndicatorState.h"
+#include "settings/PageLayer.h"
+#include "settings/PagePlotLayer.h"
 #include "settings/SettingPages.h"
 #include "tests/settings/RowActions.h"
 #include "widgets/PopWnd.h"
@@ -49,7 +53,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <list>
@@ -59,7 +62,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 using namespace GGauge;
@@ -84,69 +89,79 @@ std::vector<GDataSystem*> Nodes(GDataRoot* root)
     return nodes;
 }
 
-// The PNG form of the gauge's pictures, encoded again only when a picture's
-// pixels changed: the gauge's byte form is taken at every step, and large
-// pictures would spend the run in the encoder.
-class PictureBytes {
+// The gauge's pictures by their PNG form: each distinct PNG gets a number,
+// and pixels already seen are not encoded again. The gauge's byte form is
+// taken at every step, and its pictures would otherwise spend the run in the
+// encoder and in copies of their bytes. One table serves all runs: every run
+// starts with the same pictures.
+class PictureNumbers {
 public:
-    const Bytes& Of(Gdiplus::Image* image)
+    int32_t Of(Gdiplus::Image* image)
     {
-        static const Bytes none;
         if (!image)
-            return none;
-        Entry now{image->GetPixelFormat(), Pixels(image), {}};
-        auto found = m_entries.find(image);
-        if (found != m_entries.end() && !now.pixels.empty() && found->second.format == now.format &&
-            found->second.pixels == now.pixels)
-            return found->second.png;
-        EncodeImageToPng(*image, now.png);
-        return (m_entries[image] = std::move(now)).png;
+            return -1;
+        cairo_surface_t* surface = image->InternalSurface();
+        if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return Number(*image);
+        cairo_surface_flush(surface);
+        const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(surface));
+        if (!data)
+            return Number(*image);
+        const Pixels key{cairo_image_surface_get_format(surface), cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface),
+                         std::string_view(data, size_t(cairo_image_surface_get_stride(surface)) *
+                                                    size_t(cairo_image_surface_get_height(surface)))};
+        std::vector<Seen>& bucket = m_seen[std::hash<std::string_view>()(key.bytes) ^ size_t(key.width)];
+        for (const Seen& seen : bucket)
+            if (seen.format == key.format && seen.width == key.width && seen.height == key.height &&
+                std::string_view(seen.bytes) == key.bytes)
+                return seen.number;
+        const int32_t number = Number(*image);
+        bucket.push_back({key.format, key.width, key.height, std::string(key.bytes), number});
+        return number;
     }
 
 private:
-    struct Entry {
-        Gdiplus::PixelFormat format;
-        std::vector<uint8_t> pixels;
-        Bytes png;
+    struct Pixels {
+        cairo_format_t format;
+        int width, height;
+        std::string_view bytes;
     };
-    // Width, height and the straight ARGB pixels; empty when unreadable.
-    static std::vector<uint8_t> Pixels(Gdiplus::Image* image)
+    struct Seen {
+        cairo_format_t format;
+        int width, height;
+        std::string bytes;
+        int32_t number;
+    };
+    int32_t Number(Gdiplus::Image& image)
     {
-        auto* bitmap = dynamic_cast<Gdiplus::Bitmap*>(image);
-        const UINT w = image->GetWidth(), h = image->GetHeight();
-        Gdiplus::BitmapData data{};
-        const Gdiplus::Rect all(0, 0, INT(w), INT(h));
-        if (!bitmap || bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-            return {};
-        std::vector<uint8_t> out(8);
-        std::memcpy(out.data(), &w, 4);
-        std::memcpy(out.data() + 4, &h, 4);
-        for (UINT y = 0; y < h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(data.Scan0) + ptrdiff_t(y) * data.Stride;
-            out.insert(out.end(), row, row + size_t(w) * 4);
-        }
-        bitmap->UnlockBits(&data);
-        return out;
+        Bytes png;
+        EncodeImageToPng(image, png);
+        return m_numbers.emplace(std::move(png), int32_t(m_numbers.size())).first->second;
     }
 
-    std::map<Gdiplus::Image*, Entry> m_entries;
+    std::unordered_map<size_t, std::vector<Seen>> m_seen;
+    std::map<Bytes, int32_t> m_numbers;
 };
 
+PictureNumbers& SharedPictureNumbers()
+{
+    static PictureNumbers numbers;
+    return numbers;
+}
+
 // An object's byte form: what its Serialize writes, with each picture's PNG
-// (and its length) taken out of the stream and put after it. Two objects
-// have the same form exactly when their archives hold the same bytes.
-Bytes ByteForm(GObject& object, PictureBytes& pictures)
+// taken out of the stream and its number put after it. Two objects have the
+// same form exactly when their archives hold the same bytes.
+Bytes ByteForm(GObject& object, PictureNumbers& pictures)
 {
     GArchive ar;
     ar.m_storing = 1;
     std::vector<Gdiplus::Image*> images;
     ar.m_images = &images;
     object.Serialize(ar);
-    for (Gdiplus::Image* image : images) {
-        const Bytes& png = pictures.Of(image);
-        ar.WriteValue(int32_t(png.size()));
-        ar.m_bytes.insert(ar.m_bytes.end(), png.begin(), png.end());
-    }
+    for (Gdiplus::Image* image : images)
+        ar.WriteValue(pictures.Of(image));
     return std::move(ar.m_bytes);
 }
 
@@ -174,7 +189,7 @@ struct Snapshot {
     }
 };
 
-Snapshot Take(GDataRoot* root, PictureBytes& pictures)
+Snapshot Take(GDataRoot* root, PictureNumbers& pictures)
 {
     Snapshot s;
     if (!root)
@@ -307,7 +322,8 @@ std::vector<Step> RandomSteps(uint32_t seed, size_t count)
 
 // What the page edits of the runs did, for the long run's summary.
 struct PageEditCounts {
-    size_t recorded = 0, unchanged = 0, noPage = 0;
+    size_t recorded = 0, unchanged = 0, noPage = 0, drags = 0, stateRow = 0;
+    std::map<int, size_t> recordedByType;
 };
 
 // One run of a sequence against the history's model, in a designer of its
@@ -328,13 +344,15 @@ public:
         m_host.CreateCtrl(CWnd::FromHandle(m_top), RECT{0, 0, 538, 530});
         CreateSettingPages(&m_host, Registry());
         m_palette.Create(CWnd::FromHandle(m_top), RECT{0, 0, 300, 500});
+        m_palette.ShowWindow(SW_HIDE); // shown only while an element is being added
         // A preset (entry 0 is the current document, which has none here)
-        // with a time plot and an X-Y plot beside it, as their pages'
-        // samples make them (no preset has an X-Y plot).
+        // with the sample of every page beside it, each in a layer of its
+        // own: every kind of object is there to edit from the start (no
+        // preset has an X-Y plot).
         m_mgr->m_pRoot = Preset(1, 0);
-        for (int typeId : {GT_PLOT_LAYER, GT_XY_PLOT_LAYER})
-            if (IBoundPage* page = dynamic_cast<IBoundPage*>(Registry().m_pageMap[typeId]))
-                page->MakeSample(*m_mgr->m_pRoot, typeId);
+        const std::vector<IBoundPage*> pages = BoundPages();
+        for (size_t i = 0; i < pages.size(); ++i)
+            pages[i]->MakeSample(*m_mgr->m_pRoot, PageTypeIds()[i]);
         m_headless.RunUntilIdle();
         m_now = Take(m_mgr->m_pRoot, m_pictures);
     }
@@ -423,7 +441,7 @@ private:
     }
 
     // The registry names nothing outside the gauge, and the page it shows is
-    // that of its selection.
+    // that of its selection, showing it.
     std::optional<std::string> CheckRegistry()
     {
         CDevDataMgr& registry = Registry();
@@ -435,6 +453,8 @@ private:
             return std::string("the registry's selection is no node of the gauge");
         if (BoundPageOf(selected) && registry.m_pShownPage != registry.FindPage(selected))
             return std::string("the page shown is not the selection's");
+        if (std::string differs = PageShowsSelection(); !differs.empty())
+            return "the page shows other values than its object's: " + differs;
         return std::nullopt;
     }
 
@@ -516,8 +536,9 @@ private:
     }
 
     // A page edit: an object of the gauge selected (or the selection kept),
-    // one row of its page changed, recommitted or given another row's number,
-    // and whatever the page's Apply makes of it.
+    // one row of its page changed, committed again unchanged or given an edge
+    // number, or a drag in its position control, and whatever the page makes
+    // of it.
     std::optional<std::string> EditInItsPage(const Step& step)
     {
         const Snapshot before = m_now;
@@ -525,14 +546,23 @@ private:
         const std::vector<CCommand*> undoBefore(m_mgr->m_history.m_undo.begin(), m_mgr->m_history.m_undo.end());
         const std::vector<CCommand*> redoBefore(m_mgr->m_history.m_redo.begin(), m_mgr->m_history.m_redo.end());
 
-        // The selection kept, a layer (a gauge holds few), or any node.
+        // The selection kept, or a kind of object with a page (each kind as
+        // often as another) and one object of that kind.
         GObject* target = Registry().m_pSelected;
-        if (!(target && step.a % 4 == 0) && !before.nodes.empty()) {
-            std::vector<GDataSystem*> layers;
+        if (!(target && step.a % 4 == 0)) {
+            std::vector<int> kinds;
             for (GDataSystem* node : before.nodes)
-                if (dynamic_cast<GGroup*>(node))
-                    layers.push_back(node);
-            target = step.a % 4 == 1 ? layers[step.a / 4 % layers.size()] : before.nodes[step.a / 4 % before.nodes.size()];
+                if (BoundPageOf(node) && std::find(kinds.begin(), kinds.end(), node->m_typeId) == kinds.end())
+                    kinds.push_back(node->m_typeId);
+            target = nullptr;
+            if (!kinds.empty()) {
+                const int kind = kinds[step.a / 4 % kinds.size()];
+                std::vector<GDataSystem*> ofKind;
+                for (GDataSystem* node : before.nodes)
+                    if (node->m_typeId == kind)
+                        ofKind.push_back(node);
+                target = ofKind[step.a / 4 / kinds.size() % ofKind.size()];
+            }
         }
         IBoundPage* bound = target ? BoundPageOf(target) : nullptr;
         if (!bound || bound->RowCount() == 0) {
@@ -545,17 +575,34 @@ private:
         if (!page || Registry().m_pSelected != target)
             return std::string("selecting an object with a page did not show its page");
 
+        // The position control of a layer or plot layer page, and the state
+        // row of a lamp, picture indicator or picture button, are worked as
+        // often as three rows.
+        CPositionControl* position = PositionControlOf(*page);
+        CIndicatorStateControl* states = StateRowOf(*page);
+        const size_t choices = bound->RowCount() + (position || states ? 3 : 0);
+        const size_t row = step.b % choices;
+        const uint32_t choice = step.b / uint32_t(choices);
+        const bool drag = row >= bound->RowCount() && position;
+        const std::string what = "type " + std::to_string(target->m_typeId) + ", " +
+                                 (row < bound->RowCount() ? page_test::RowName(*bound, row)
+                                  : drag                  ? std::string("position drag")
+                                                          : std::string("state row"));
         page_test::RowActions actions(m_headless, *bound, *page, *target);
-        const size_t row = step.b % bound->RowCount();
-        const uint32_t choice = step.b / uint32_t(bound->RowCount());
-        switch (choice % 8) {
-        case 0: actions.RecommitRow(row); break;
-        case 1:
-        case 2:
-            if (!TypeOtherRowsNumber(*bound, row, choice / 8))
-                actions.ChangeRow(row, choice / 8);
-            break;
-        default: actions.ChangeRow(row, choice / 8); break;
+        if (drag) {
+            Drag(*position, choice);
+        } else if (row >= bound->RowCount()) {
+            WorkStateRow(*states, choice);
+        } else {
+            switch (choice % 8) {
+            case 0: actions.RecommitRow(row); break;
+            case 1:
+            case 2:
+                if (!TypeEdgeNumber(*bound, row, choice / 8))
+                    actions.ChangeRow(row, choice / 8);
+                break;
+            default: actions.ChangeRow(row, choice / 8); break;
+            }
         }
 
         m_now = Take(m_mgr->m_pRoot, m_pictures);
@@ -564,7 +611,7 @@ private:
             return std::string("a page edit added or removed nodes");
         for (size_t i = 0; i < after.nodes.size(); ++i)
             if (after.nodes[i] != target && after.bytes[i] != before.bytes[i])
-                return "a page edit of type " + std::to_string(target->m_typeId) + " changed another node (type " +
+                return "a page edit (" + what + ") changed another node (type " +
                        std::to_string(after.nodes[i]->m_typeId) + ")";
         const std::list<CCommand*>& undo = m_mgr->m_history.m_undo;
         const std::list<CCommand*>& redo = m_mgr->m_history.m_redo;
@@ -574,8 +621,7 @@ private:
             // edit they refuse.
             if (std::vector<CCommand*>(undo.begin(), undo.end()) != undoBefore ||
                 std::vector<CCommand*>(redo.begin(), redo.end()) != redoBefore)
-                return "a page edit of type " + std::to_string(target->m_typeId) + " (" +
-                       page_test::RowName(*bound, row) + ") that changed nothing touched the history";
+                return "a page edit (" + what + ") that changed nothing touched the history";
             if (m_counts)
                 ++m_counts->unchanged;
         } else {
@@ -586,24 +632,115 @@ private:
             const bool oneNew = now.size() == kept.size() + 1 && std::equal(kept.begin(), kept.end(), now.begin()) &&
                                 std::find(undoBefore.begin(), undoBefore.end(), now.back()) == undoBefore.end();
             if (!oneNew || !redo.empty())
-                return "a page edit of type " + std::to_string(target->m_typeId) + " (" +
-                       page_test::RowName(*bound, row) + ") that changed the gauge is not one new step";
+                return "a page edit (" + what + ") that changed the gauge is not one new step";
             m_redo.clear();
             Record({whole, afterWhole, target});
-            if (m_counts)
+            if (m_counts) {
                 ++m_counts->recorded;
+                m_counts->drags += drag;
+                m_counts->stateRow += row >= bound->RowCount() && !drag;
+                ++m_counts->recordedByType[target->m_typeId];
+            }
         }
         if (auto broken = CheckNow(afterWhole, "the history differs after a page edit"))
             return broken;
         if (std::string differs = PageShowsSelection(); !differs.empty())
-            return "after a page edit the page shows other values: " + differs;
+            return "after a page edit (" + what + ") the page shows other values: " + differs;
         return std::nullopt;
     }
 
-    // Types the number another number row of the page shows into this
-    // number row (equal ends of a range, or a pair the page refuses).
-    // False when the row is no number row or there is no other.
-    bool TypeOtherRowsNumber(IBoundPage& bound, size_t row, uint32_t choice)
+    static CPositionControl* PositionControlOf(CDlgSettingBase& page)
+    {
+        if (auto* layer = dynamic_cast<CDlgSetting_Layer*>(&page))
+            return &layer->m_position;
+        if (auto* plot = dynamic_cast<CDlgSetting_PlotLayer*>(&page))
+            return &plot->m_position;
+        if (auto* plot = dynamic_cast<CDlgSetting_XYPlotLayer*>(&page))
+            return &plot->m_position;
+        return nullptr;
+    }
+
+    static CIndicatorStateControl* StateRowOf(CDlgSettingBase& page)
+    {
+        if (auto* lamp = dynamic_cast<CDlgSetting_IndicatorState*>(&page))
+            return &lamp->m_states;
+        if (auto* pictures = dynamic_cast<CDlgSetting_ImageState*>(&page))
+            return &pictures->m_states;
+        if (auto* button = dynamic_cast<CDlgSetting_ImageBtn*>(&page))
+            return &button->m_states;
+        return nullptr;
+    }
+
+    void ClickAt(CWnd& window, CPoint point)
+    {
+        POINT p{point.x, point.y};
+        ::ClientToScreen(window.m_hWnd, &p);
+        m_headless.MoveMouse(p.x, p.y);
+        m_headless.Press();
+        m_headless.Release();
+        m_headless.RunUntilIdle();
+    }
+
+    // The "+" or "-" button clicked, or the selected state's cell dragged
+    // sideways onto another cell. Selecting another cell is left out: it
+    // shows that state in the element at once and records nothing, a change
+    // the history does not know of.
+    void WorkStateRow(CIndicatorStateControl& states, uint32_t choice)
+    {
+        switch (choice % 3) {
+        case 0:
+        case 1: {
+            CCartoonButton& button = choice % 3 == 0 ? states.m_btnAdd : states.m_btnDelete;
+            CRect client;
+            button.GetClientRect(&client);
+            ClickAt(button, client.CenterPoint());
+            break;
+        }
+        default: {
+            const size_t cells = states.m_pictureRects.size();
+            const size_t from = size_t(states.m_nSelected), to = choice / 3 % std::max<size_t>(cells, 1);
+            if (from >= cells)
+                return;
+            const CPoint start = states.m_pictureRects[from].CenterPoint();
+            const CPoint end = states.m_pictureRects[to].CenterPoint();
+            POINT p{start.x, start.y}, q{end.x + (to == from ? 8 : 0), end.y};
+            ::ClientToScreen(states.m_hWnd, &p);
+            ::ClientToScreen(states.m_hWnd, &q);
+            m_headless.MoveMouse(p.x, p.y);
+            m_headless.Press();
+            m_headless.RunUntilIdle();
+            m_headless.MoveMouse(q.x, q.y);
+            m_headless.RunUntilIdle();
+            m_headless.Release();
+            m_headless.RunUntilIdle();
+            break;
+        }
+        }
+    }
+
+    // A drag of the rectangle by up to 20 pixels each way, ended by the
+    // release or by a loss of the mouse capture, or a press and release
+    // without movement (which leaves its command prepared for the next drag).
+    void Drag(CPositionControl& position, uint32_t choice)
+    {
+        if (choice % 4 == 0) {
+            ClickAt(position, position.m_rectBox.CenterPoint());
+            return;
+        }
+        const bool captureLoss = choice % 4 == 1;
+        page_test::PressAndMove(m_headless, position, int(choice / 4 % 41) - 20, int(choice / 164 % 41) - 20);
+        if (captureLoss)
+            ::SetCapture(m_top);
+        m_headless.Release();
+        m_headless.RunUntilIdle();
+        if (captureLoss)
+            ::ReleaseCapture();
+    }
+
+    // Types into a number row the number another number row shows, or 0:
+    // equal ends of a range, a span of 0, a pair the page refuses. False
+    // when the row is no number row.
+    bool TypeEdgeNumber(IBoundPage& bound, size_t row, uint32_t choice)
     {
         if (bound.Row(row).kind != RowKind::Number)
             return false;
@@ -611,10 +748,9 @@ private:
         for (size_t i = 0; i < bound.RowCount(); ++i)
             if (i != row && bound.Row(i).kind == RowKind::Number)
                 others.push_back(i);
-        if (others.empty())
-            return false;
-        CString text;
-        bound.Control(others[choice % others.size()]).number->GetWindowText(text);
+        CString text = L"0";
+        if (choice % 2 == 1 && !others.empty())
+            bound.Control(others[choice / 2 % others.size()]).number->GetWindowText(text);
         page_test::Type(m_headless, *bound.Control(row).number, std::wstring(text.GetString()));
         return true;
     }
@@ -685,14 +821,17 @@ private:
             return nullptr;
         }
         case EditLayer: {
+            // A layer, a time plot or an X-Y plot, each kind as often as
+            // another.
+            const std::type_info* kinds[] = {&typeid(GGroupLayer), &typeid(VNPlotLayer), &typeid(VNXYPlotLayer)};
             std::vector<GGroup*> layers;
-            for (GGroup* layer : root ? root->Layers() : std::vector<GGroup*>{})
-                if (typeid(*layer) == typeid(GGroupLayer) || typeid(*layer) == typeid(VNPlotLayer) ||
-                    typeid(*layer) == typeid(VNXYPlotLayer))
-                    layers.push_back(layer);
+            for (size_t k = 0; k < 3 && layers.empty(); ++k)
+                for (GGroup* layer : root ? root->Layers() : std::vector<GGroup*>{})
+                    if (typeid(*layer) == *kinds[(step.a + k) % 3])
+                        layers.push_back(layer);
             if (layers.empty())
                 return nullptr;
-            GGroup* layer = layers[step.a % layers.size()];
+            GGroup* layer = layers[step.a / 3 % layers.size()];
             CCommand* command = nullptr;
             if (typeid(*layer) == typeid(VNPlotLayer)) {
                 command = PlotLayerEdit(static_cast<VNPlotLayer&>(*layer), step.b);
@@ -753,7 +892,7 @@ private:
     CDataMgr* m_mgr = nullptr;
     std::vector<Done> m_undo, m_redo;
     // The gauge after the last step.
-    PictureBytes m_pictures;
+    PictureNumbers& m_pictures = SharedPictureNumbers();
     Snapshot m_now;
     PageEditCounts* m_counts = nullptr;
 };
@@ -812,7 +951,13 @@ TEST(UndoProperty, RandomEditSequencesUndoAndRedoToTheRecordedBytes)
                 return;
         }
     }
-    if (more)
-        std::printf("page edits: %zu recorded, %zu recorded nothing, %zu on an object without a page\n",
-                    counts.recorded, counts.unchanged, counts.noPage);
+    if (more) {
+        std::printf("page edits: %zu recorded (%zu of them drags, %zu in a state row), %zu recorded nothing, %zu on "
+                    "an object without a page\n",
+                    counts.recorded, counts.drags, counts.stateRow, counts.unchanged, counts.noPage);
+        std::printf("recorded page edits by type id:");
+        for (const auto& [typeId, n] : counts.recordedByType)
+            std::printf(" %d:%zu", typeId, n);
+        std::printf("\n");
+    }
 }
