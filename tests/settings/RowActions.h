@@ -9,7 +9,9 @@
 #include "platform/backend/Headless.h"
 #include "settings/BoundPage.h"
 #include "settings/SettingBase.h"
+#include "widgets/FontFacePopWnd.h"
 #include "widgets/OptionPicker.h"
+#include "widgets/PopWnd.h"
 
 #include <cmath>
 #include <cstdint>
@@ -206,7 +208,8 @@ public:
 
     // Changes row `row`'s control to a value its field does not hold and
     // commits it the way the control does; `choice` picks among the values
-    // (the first with 0). False when the row has no control to change.
+    // and, in a panel, among its controls (the first with 0). False when the
+    // row has no control to change.
     bool ChangeRow(size_t row, uint32_t choice = 0)
     {
         const RowShape& r = m_bound.Row(row);
@@ -236,20 +239,12 @@ public:
             return true;
         }
         case RowKind::Color: SetColor(m_headless, *c.color, f.color ^ ColorMask(0x00336699, choice)); return true;
-        case RowKind::Background:
-            SetColor(m_headless, c.background->m_color1, f.fill->m_color1 ^ ColorMask(0x00405060, choice));
-            return true;
-        case RowKind::Border:
-            Type(m_headless, c.border->m_width, NumberText(OtherNumber(c.border->m_width, f.border->m_width, choice), 1));
-            return true;
-        case RowKind::Font:
-            Type(m_headless, c.font->m_size, NumberText(OtherNumber(c.font->m_size, f.font->m_size, choice), 1));
-            return true;
-        case RowKind::Frame:
-            Type(m_headless, c.frame->m_width, NumberText(OtherNumber(c.frame->m_width, f.rim->m_rimWidth, choice), 1));
-            return true;
-        case RowKind::Mask: Click(m_headless, *c.mask, CDlgHelper_Mask::kOnBox); return true;
-        case RowKind::Shadow: Click(m_headless, *c.shadow, CDlgHelper_Shadow::kOnBox); return true;
+        case RowKind::Background: ChangeBackground(*c.background, *f.fill, choice); return true;
+        case RowKind::Border: ChangeBorder(*c.border, *f.border, choice); return true;
+        case RowKind::Font: ChangeFont(*c.font, *f.font, choice); return true;
+        case RowKind::Frame: ChangeFrame(*c.frame, *f.rim, choice); return true;
+        case RowKind::Mask: ChangeMask(*c.mask, choice); return true;
+        case RowKind::Shadow: ChangeShadow(*c.shadow, *f.shadow, choice); return true;
         }
         return false;
     }
@@ -301,6 +296,148 @@ public:
     std::string RowShows(size_t row) { return page_test::RowShows(m_bound, m_page, m_element, row); }
 
 private:
+    // The panels: `choice` picks one of the panel's controls the user can
+    // reach (the first with 0) and the value it gets.
+
+    // Colours and gradient, or in picture mode the placement.
+    void ChangeBackground(CDlgHelper_Background& panel, const GGauge::FillHelper& fill, uint32_t choice)
+    {
+        const uint32_t v = choice / 4;
+        if (panel.m_pictureMode && choice % 4 != 0) {
+            Pick(m_headless, panel.m_placement, panel.PicturePlacement() == 100 ? 101 : 100);
+            return;
+        }
+        switch (choice % 4) {
+        case 1: SetColor(m_headless, panel.m_color2, panel.m_color2.m_color ^ ColorMask(0x00506070, v)); return;
+        case 2:
+        case 3:
+            if (PickOther(panel.m_gradient, v))
+                return;
+            break;
+        }
+        SetColor(m_headless, panel.m_color1, fill.m_color1 ^ ColorMask(0x00405060, v));
+    }
+
+    // Width, colour or dash style.
+    void ChangeBorder(CDlgHelper_Border& panel, const GGauge::GBorderSetting& border, uint32_t choice)
+    {
+        const uint32_t v = choice / 3;
+        if (panel.m_enabled && choice % 3 == 1) {
+            SetColor(m_headless, panel.m_color, border.m_color ^ ColorMask(0x00224466, v));
+            return;
+        }
+        if (panel.m_enabled && choice % 3 == 2 && PickOther(panel.m_dash, v))
+            return;
+        Type(m_headless, panel.m_width, NumberText(OtherNumber(panel.m_width, border.m_width, v), 1));
+    }
+
+    // Size, colour, bold, or a face picked in the face list.
+    void ChangeFont(CDlgHelper_Font& panel, const GGauge::GFontSetting& font, uint32_t choice)
+    {
+        const uint32_t v = choice / 4;
+        switch (choice % 4) {
+        case 1: SetColor(m_headless, panel.m_color, font.m_color ^ ColorMask(0x00603010, v)); return;
+        case 2: Click(m_headless, panel, CDlgHelper_Font::kBoldBox); return;
+        case 3: {
+            static const wchar_t* const faces[] = {L"DejaVu Sans", L"DejaVu Serif", L"Tahoma"};
+            CFontComboPopWnd picked;
+            picked.m_currentText = faces[v % 3];
+            if (picked.m_currentText == panel.FaceName())
+                picked.m_currentText = faces[(v + 1) % 3];
+            panel.SendMessage(WM_FONT_FACE_PICKED, reinterpret_cast<WPARAM>(&picked), 0);
+            m_headless.RunUntilIdle();
+            return;
+        }
+        }
+        Type(m_headless, panel.m_size, NumberText(OtherNumber(panel.m_size, font.m_size, v), 1));
+    }
+
+    // Rim width, either colour or the gradient.
+    void ChangeFrame(CDlgHelper_Frame& panel, const GGauge::FillHelperEx& rim, uint32_t choice)
+    {
+        const uint32_t v = choice / 4;
+        if (panel.m_enabled) {
+            switch (choice % 4) {
+            case 1: SetColor(m_headless, panel.m_color1, rim.m_color1 ^ ColorMask(0x00102030, v)); return;
+            case 2: SetColor(m_headless, panel.m_color2, rim.m_color2 ^ ColorMask(0x00302010, v)); return;
+            case 3:
+                if (PickOther(panel.m_gradient, v))
+                    return;
+                break;
+            }
+        }
+        Type(m_headless, panel.m_width, NumberText(OtherNumber(panel.m_width, rim.m_rimWidth, v), 1));
+    }
+
+    // The on box, or the rectangle in the pop-up editor: dragged (released,
+    // or the pop-up closed mid-drag) or typed into one of its numbers.
+    void ChangeMask(CDlgHelper_Mask& panel, uint32_t choice)
+    {
+        if (choice % 2 == 0 || panel.m_settings.m_bDisabled) {
+            Click(m_headless, panel, CDlgHelper_Mask::kOnBox);
+            return;
+        }
+        const uint32_t v = choice / 2;
+        panel.SendMessage(WM_BUTTON_CLICKED, reinterpret_cast<WPARAM>(&panel.m_settings), 0);
+        m_headless.RunUntilIdle();
+        auto* editor = g_pOpenPopWnd ? dynamic_cast<CDlgPop_Mask*>(g_pOpenPopWnd->m_hosted) : nullptr;
+        if (!editor)
+            return;
+        switch (v % 3) {
+        case 0:
+        case 1:
+            PressAndMove(m_headless, editor->m_position, int(v / 3 % 31) - 15, int(v / 93 % 31) - 15);
+            if (v % 3 == 1) {
+                g_pOpenPopWnd->DestroyWindow();
+                m_headless.RunUntilIdle();
+            }
+            m_headless.Release();
+            m_headless.RunUntilIdle();
+            break;
+        default: {
+            CFloatEdit* edits[4] = {&editor->m_x, &editor->m_y, &editor->m_w, &editor->m_h};
+            CFloatEdit& edit = *edits[v / 3 % 4];
+            Type(m_headless, edit, NumberText(OtherNumber(edit, edit.m_dValue, v / 12), edit.m_nDecimals));
+            break;
+        }
+        }
+        if (g_pOpenPopWnd) {
+            g_pOpenPopWnd->DestroyWindow();
+            m_headless.RunUntilIdle();
+        }
+    }
+
+    // The on box, or while on the colour or an offset.
+    void ChangeShadow(CDlgHelper_Shadow& panel, const GGauge::ShadowHelper& shadow, uint32_t choice)
+    {
+        const uint32_t v = choice / 4;
+        if (panel.m_pos.m_enabled) {
+            switch (choice % 4) {
+            case 1: SetColor(m_headless, panel.m_pos.m_color, shadow.m_color ^ ColorMask(0x00203040, v)); return;
+            case 2:
+                Type(m_headless, panel.m_pos.m_dx, NumberText(OtherNumber(panel.m_pos.m_dx, shadow.m_dx, v), 1));
+                return;
+            case 3:
+                Type(m_headless, panel.m_pos.m_dy, NumberText(OtherNumber(panel.m_pos.m_dy, shadow.m_dy, v), 1));
+                return;
+            }
+        }
+        Click(m_headless, panel, CDlgHelper_Shadow::kOnBox);
+    }
+
+    // Picks an option other than the selected one; false when there is none.
+    bool PickOther(CBtnSelectOne& picker, uint32_t choice)
+    {
+        std::vector<int> others;
+        for (int id : Options(picker))
+            if (id != picker.m_selectedId)
+                others.push_back(id);
+        if (others.empty())
+            return false;
+        Pick(m_headless, picker, others[choice % others.size()]);
+        return true;
+    }
+
     // A colour change that keeps the alpha and always changes the colour.
     static Gdiplus::ARGB ColorMask(Gdiplus::ARGB mask, uint32_t choice) { return mask ^ ((choice % 16) << 12); }
 

@@ -5,9 +5,12 @@
 // be the one the history's state calls for: a new command leaves the gauge as
 // it made it, an undo brings back the bytes from before the command, a redo
 // the bytes after it, a failed command changes nothing, and only the last ten
-// commands can be undone. A page edit is one step when it changed the byte
-// form and none when it did not (or the page refused it); it changes its own
-// element alone, and the page shows the element afterwards. At the end every
+// commands can be undone. A page edit works one row of the page (in a panel,
+// one of the panel's controls) or one of the page's other controls (position
+// drags, orientation boxes, state lists, the user's own picture); it is one
+// step when it changed the byte form and none when it did not (or the page
+// refused it), it changes its own element alone, and the page shows the
+// element afterwards. At the end every
 // command is undone and redone. A failing sequence is shrunk to the shortest
 // one that still fails and printed.
 //
@@ -47,6 +50,7 @@
 #include "settings/PageLayer.h"
 #include "settings/PagePlotLayer.h"
 #include "settings/SettingPages.h"
+#include "tests/settings/ElementPageFixture.h"
 #include "tests/settings/RowActions.h"
 #include "widgets/PopWnd.h"
 
@@ -143,6 +147,21 @@ private:
     std::unordered_map<size_t, std::vector<Seen>> m_seen;
     std::map<Bytes, int32_t> m_numbers;
 };
+
+// The files the user's own pictures are chosen from: two small pictures in
+// a folder of the test's own, and a path with no file.
+struct PictureFileSet {
+    page_test::PictureFiles files;
+    std::wstring first = files.Png(12, 9, 0xFF3080C0);
+    std::wstring second = files.Png(7, 15, 0x80C04020);
+    std::wstring missing = files.Missing();
+};
+
+const PictureFileSet& Pictures()
+{
+    static PictureFileSet set;
+    return set;
+}
 
 PictureNumbers& SharedPictureNumbers()
 {
@@ -322,8 +341,11 @@ std::vector<Step> RandomSteps(uint32_t seed, size_t count)
 
 // What the page edits of the runs did, for the long run's summary.
 struct PageEditCounts {
-    size_t recorded = 0, unchanged = 0, noPage = 0, drags = 0, stateRow = 0;
+    size_t recorded = 0, unchanged = 0, noPage = 0;
     std::map<int, size_t> recordedByType;
+    // By the page's control beside the rows (0: a row).
+    std::map<int, size_t> recordedByExtra;
+    std::map<std::string, size_t> recordedByKind;
 };
 
 // One run of a sequence against the history's model, in a designer of its
@@ -575,25 +597,26 @@ private:
         if (!page || Registry().m_pSelected != target)
             return std::string("selecting an object with a page did not show its page");
 
-        // The position control of a layer or plot layer page, and the state
-        // row of a lamp, picture indicator or picture button, are worked as
-        // often as three rows.
-        CPositionControl* position = PositionControlOf(*page);
-        CIndicatorStateControl* states = StateRowOf(*page);
-        const size_t choices = bound->RowCount() + (position || states ? 3 : 0);
+        // Beside the rows, the page's other controls, each worked as often
+        // as two rows: the position control of a layer or plot layer page,
+        // the layer's orientation boxes, the state row of a lamp, picture
+        // indicator or picture button and the picture states' placement, and
+        // the user's own picture (the style picker's user cell or a picture
+        // panel's own-picture button, answered with a file, a cancel or a
+        // missing file).
+        const std::vector<Extra> extras = ExtrasOf(*bound, *page);
+        const size_t choices = bound->RowCount() + 2 * extras.size();
         const size_t row = step.b % choices;
         const uint32_t choice = step.b / uint32_t(choices);
-        const bool drag = row >= bound->RowCount() && position;
+        const Extra extra = row < bound->RowCount() ? Extra::None : extras[(row - bound->RowCount()) % extras.size()];
+        static const char* const kExtraNames[] = {"", "position drag", "orientation", "state row",
+                                                  "state placement", "own picture"};
         const std::string what = "type " + std::to_string(target->m_typeId) + ", " +
-                                 (row < bound->RowCount() ? page_test::RowName(*bound, row)
-                                  : drag                  ? std::string("position drag")
-                                                          : std::string("state row"));
+                                 (extra == Extra::None ? page_test::RowName(*bound, row)
+                                                       : std::string(kExtraNames[int(extra)]));
         page_test::RowActions actions(m_headless, *bound, *page, *target);
-        if (drag) {
-            Drag(*position, choice);
-        } else if (row >= bound->RowCount()) {
-            WorkStateRow(*states, choice);
-        } else {
+        switch (extra) {
+        case Extra::None:
             switch (choice % 8) {
             case 0: actions.RecommitRow(row); break;
             case 1:
@@ -603,6 +626,19 @@ private:
                 break;
             default: actions.ChangeRow(row, choice / 8); break;
             }
+            break;
+        case Extra::PositionDrag: Drag(*PositionControlOf(*page), choice); break;
+        case Extra::Orientation:
+            page_test::Click(m_headless, *page,
+                             choice % 2 ? CDlgSetting_Layer::kVerticalBox : CDlgSetting_Layer::kHorizontalBox);
+            break;
+        case Extra::StateRow: WorkStateRow(*StateRowOf(*page), choice); break;
+        case Extra::StatePlacement: {
+            CDlgHelper_Background& panel = *StatePanelOf(*page);
+            page_test::Pick(m_headless, panel.m_placement, panel.PicturePlacement() == 100 ? 101 : 100);
+            break;
+        }
+        case Extra::OwnPicture: OwnPicture(*bound, *page, *target, choice); break;
         }
 
         m_now = Take(m_mgr->m_pRoot, m_pictures);
@@ -637,8 +673,9 @@ private:
             Record({whole, afterWhole, target});
             if (m_counts) {
                 ++m_counts->recorded;
-                m_counts->drags += drag;
-                m_counts->stateRow += row >= bound->RowCount() && !drag;
+                ++m_counts->recordedByExtra[int(extra)];
+                if (extra == Extra::None)
+                    ++m_counts->recordedByKind[page_test::KindName(bound->Row(row).kind)];
                 ++m_counts->recordedByType[target->m_typeId];
             }
         }
@@ -647,6 +684,96 @@ private:
         if (std::string differs = PageShowsSelection(); !differs.empty())
             return "after a page edit (" + what + ") the page shows other values: " + differs;
         return std::nullopt;
+    }
+
+    enum class Extra { None, PositionDrag, Orientation, StateRow, StatePlacement, OwnPicture };
+
+    std::vector<Extra> ExtrasOf(IBoundPage& bound, CDlgSettingBase& page)
+    {
+        std::vector<Extra> out;
+        if (PositionControlOf(page))
+            out.push_back(Extra::PositionDrag);
+        if (dynamic_cast<CDlgSetting_Layer*>(&page))
+            out.push_back(Extra::Orientation);
+        if (StateRowOf(page))
+            out.push_back(Extra::StateRow);
+        if (StatePanelOf(page))
+            out.push_back(Extra::StatePlacement);
+        if (!UserPictureCells(bound).empty() || !OwnPictureButtons(bound, page).empty())
+            out.push_back(Extra::OwnPicture);
+        return out;
+    }
+
+    // The picture-states pages' placement panel, which is no row.
+    static CDlgHelper_Background* StatePanelOf(CDlgSettingBase& page)
+    {
+        if (auto* pictures = dynamic_cast<CDlgSetting_ImageState*>(&page))
+            return &pictures->m_background;
+        if (auto* button = dynamic_cast<CDlgSetting_ImageBtn*>(&page))
+            return &button->m_background;
+        return nullptr;
+    }
+
+    // The style pickers' cells that ask for the user's picture: (row, option).
+    std::vector<std::pair<size_t, int>> UserPictureCells(IBoundPage& bound)
+    {
+        std::vector<std::pair<size_t, int>> out;
+        GObject* selected = Registry().m_pSelected;
+        auto* style = dynamic_cast<IPictureStyle*>(selected);
+        for (size_t i = 0; i < bound.RowCount(); ++i)
+            if (bound.Row(i).stylePicker && bound.Control(i).picker)
+                for (int id : page_test::Options(*bound.Control(i).picker))
+                    if (id == STYLE_USER_PICTURE || (style && style->GetStyleKind(id) == 2))
+                        out.push_back({i, id});
+        return out;
+    }
+
+    // The own-picture buttons the user can click: those of picture panels
+    // shown in picture mode and not disabled.
+    static std::vector<CCartoonButton*> OwnPictureButtons(IBoundPage& bound, CDlgSettingBase& page)
+    {
+        std::vector<CDlgHelper_Background*> panels;
+        for (size_t i = 0; i < bound.RowCount(); ++i)
+            if (bound.Control(i).background)
+                panels.push_back(bound.Control(i).background);
+        if (CDlgHelper_Background* states = StatePanelOf(page))
+            panels.push_back(states);
+        std::vector<CCartoonButton*> out;
+        for (CDlgHelper_Background* panel : panels)
+            if (panel->m_pictureMode && !panel->m_custom.m_bDisabled && panel->m_custom.m_hWnd &&
+                ::IsWindowVisible(panel->m_custom.m_hWnd) && ::IsWindowEnabled(panel->m_hWnd))
+                out.push_back(&panel->m_custom);
+        return out;
+    }
+
+    // The user's own picture chosen in the style picker or with an
+    // own-picture button; the file dialog answers with one of two small
+    // pictures, a cancel or a file that is not there.
+    void OwnPicture(IBoundPage& bound, CDlgSettingBase& page, GObject&, uint32_t choice)
+    {
+        const std::vector<std::pair<size_t, int>> cells = UserPictureCells(bound);
+        const std::vector<CCartoonButton*> buttons = OwnPictureButtons(bound, page);
+        const size_t ways = cells.size() + buttons.size();
+        if (ways == 0)
+            return;
+        const size_t way = choice % ways;
+        std::optional<std::wstring> answer;
+        switch (choice / uint32_t(ways) % 4) {
+        case 0: answer = Pictures().first; break;
+        case 1: answer = Pictures().second; break;
+        case 2: answer = Pictures().missing; break;
+        default: break;
+        }
+        veltrano::shell::ScriptFileOpenAnswers({answer});
+        if (way < cells.size()) {
+            page_test::Pick(m_headless, *bound.Control(cells[way].first).picker, cells[way].second);
+        } else {
+            CCartoonButton& button = *buttons[way - cells.size()];
+            CRect client;
+            button.GetClientRect(&client);
+            ClickAt(button, client.CenterPoint());
+        }
+        veltrano::shell::ScriptFileOpenAnswers({});
     }
 
     static CPositionControl* PositionControlOf(CDlgSettingBase& page)
@@ -952,9 +1079,18 @@ TEST(UndoProperty, RandomEditSequencesUndoAndRedoToTheRecordedBytes)
         }
     }
     if (more) {
-        std::printf("page edits: %zu recorded (%zu of them drags, %zu in a state row), %zu recorded nothing, %zu on "
-                    "an object without a page\n",
-                    counts.recorded, counts.drags, counts.stateRow, counts.unchanged, counts.noPage);
+        std::printf("page edits: %zu recorded, %zu recorded nothing, %zu on an object without a page\n",
+                    counts.recorded, counts.unchanged, counts.noPage);
+        static const char* const kExtraNames[] = {"rows", "position drags", "orientation boxes", "state rows",
+                                                  "state placements", "own pictures"};
+        std::printf("recorded page edits by control:");
+        for (const auto& [extra, n] : counts.recordedByExtra)
+            std::printf(" %s %zu,", kExtraNames[extra], n);
+        std::printf("\n");
+        std::printf("recorded row edits by row kind:");
+        for (const auto& [kind, n] : counts.recordedByKind)
+            std::printf(" %s %zu,", kind.c_str(), n);
+        std::printf("\n");
         std::printf("recorded page edits by type id:");
         for (const auto& [typeId, n] : counts.recordedByType)
             std::printf(" %d:%zu", typeId, n);
