@@ -320,11 +320,17 @@ struct Step {
     uint32_t a, b;
 };
 
-std::string Describe(const std::vector<Step>& steps)
+// The steps, each with what it did in the run that printed them (a page
+// edit's page and control).
+std::string Describe(const std::vector<Step>& steps, const std::vector<std::string>& did)
 {
     std::ostringstream out;
-    for (size_t i = 0; i < steps.size(); ++i)
-        out << "  " << i << ": " << kKindNames[steps[i].kind] << " (" << steps[i].a << ", " << steps[i].b << ")\n";
+    for (size_t i = 0; i < steps.size(); ++i) {
+        out << "  " << i << ": " << kKindNames[steps[i].kind] << " (" << steps[i].a << ", " << steps[i].b << ")";
+        if (i < did.size() && !did[i].empty())
+            out << ": " << did[i];
+        out << "\n";
+    }
     return out.str();
 }
 
@@ -391,11 +397,15 @@ public:
         veltrano::shell::ResetForTesting();
     }
     Run(const Run&) = delete;
+    // What each step played did, where it says more than the step (a page
+    // edit's page and control).
+    const std::vector<std::string>& Did() const { return m_did; }
     Run& operator=(const Run&) = delete;
 
     std::optional<std::string> Play(const std::vector<Step>& steps)
     {
         for (size_t i = 0; i < steps.size(); ++i) {
+            m_did.emplace_back();
             if (auto broken = Do(steps[i]))
                 return "step " + std::to_string(i) + " (" + kKindNames[steps[i].kind] + "): " + *broken;
         }
@@ -614,6 +624,7 @@ private:
         const std::string what = "type " + std::to_string(target->m_typeId) + ", " +
                                  (extra == Extra::None ? page_test::RowName(*bound, row)
                                                        : std::string(kExtraNames[int(extra)]));
+        m_did.back() = what;
         page_test::RowActions actions(m_headless, *bound, *page, *target);
         switch (extra) {
         case Extra::None:
@@ -1022,6 +1033,7 @@ private:
     PictureNumbers& m_pictures = SharedPictureNumbers();
     Snapshot m_now;
     PageEditCounts* m_counts = nullptr;
+    std::vector<std::string> m_did;
 };
 
 std::optional<std::string> Play(const std::vector<Step>& steps, PageEditCounts* counts = nullptr)
@@ -1071,9 +1083,11 @@ TEST(UndoProperty, RandomEditSequencesUndoAndRedoToTheRecordedBytes)
         const std::vector<Step> steps = RandomSteps(seed, length);
         if (const auto broken = Play(steps, &counts)) {
             const std::vector<Step> shortest = Shrink(steps);
+            ::Run replay;
+            const std::optional<std::string> again = replay.Play(shortest);
             ADD_FAILURE() << "seed " << seed << ": " << *broken << "\nshortest failing sequence (" << shortest.size()
-                          << " steps): " << Play(shortest).value_or("passes when replayed alone") << "\n"
-                          << Describe(shortest);
+                          << " steps): " << again.value_or("passes when replayed alone") << "\n"
+                          << Describe(shortest, replay.Did());
             if (!more || ++failures == 5)
                 return;
         }
