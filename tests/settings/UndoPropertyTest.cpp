@@ -775,6 +775,10 @@ private:
         case 2: answer = Pictures().missing; break;
         default: break;
         }
+        static const char* const kAnswers[] = {"the first picture", "the second picture", "a missing file",
+                                               "a cancel"};
+        m_did.back() += std::string(way < cells.size() ? " (the style picker's user cell, " : " (the own-picture button, ") +
+                        kAnswers[choice / uint32_t(ways) % 4] + ")";
         veltrano::shell::ScriptFileOpenAnswers({answer});
         if (way < cells.size()) {
             page_test::Pick(m_headless, *bound.Control(cells[way].first).picker, cells[way].second);
@@ -1109,5 +1113,30 @@ TEST(UndoProperty, RandomEditSequencesUndoAndRedoToTheRecordedBytes)
         for (const auto& [typeId, n] : counts.recordedByType)
             std::printf(" %d:%zu", typeId, n);
         std::printf("\n");
+    }
+}
+
+// Sequences the random runs once failed on, kept as they were shrunk.
+TEST(UndoProperty, SequencesThatOnceFailedPass)
+{
+    const std::vector<std::vector<Step>> sequences = {
+        // A picture chosen with the own-picture button of the round scale
+        // page, whose panel still showed the picture mode of the scale
+        // selected before, left the style picker showing the drawn tick.
+        {
+            {Add, 2151757680u, 2090933724u},        {Delete, 2410319279u, 240490034u},
+            {Add, 617473805u, 2354155636u},         {Add, 2607877092u, 3025995459u},
+            {Add, 4260957468u, 1643729924u},        {Delete, 3401460057u, 3849701687u},
+            {Move, 4217678241u, 1255436146u},       {Undo, 512737045u, 3806461895u},
+            {Undo, 2522449895u, 1415968209u},       {Redo, 2629159904u, 2506734660u},
+            {Undo, 2687518528u, 724377750u},        {Move, 643530888u, 4028530348u},
+            {EditElement, 3518446082u, 920218071u}, {Move, 2875144483u, 1843682066u},
+            {EditInPage, 3953098916u, 4026414676u}, {EditInPage, 4180140479u, 27240120u},
+        },
+    };
+    for (const std::vector<Step>& steps : sequences) {
+        ::Run run;
+        const std::optional<std::string> broken = run.Play(steps);
+        EXPECT_FALSE(broken) << *broken << "\n" << Describe(steps, run.Did());
     }
 }
