@@ -47,7 +47,8 @@
 //   through the clone untouched. A copy whose byte form equals the element's
 //   records nothing (an empty step would push a real one out of the ten-step
 //   history). A refused copy records nothing and the controls are loaded from
-//   the element again. Pages of layers, whose commands only record their
+//   the element again. After a chosen user picture the style picker shows the
+//   element's style (the picture's). Pages of layers, whose commands only record their
 //   target (CommandStateTraits), store into the layer itself between the
 //   command's two snapshots instead of into a clone.
 // - rules: "these controls shown (or enabled) while that holds", run after
@@ -1058,6 +1059,12 @@ private:
             this->SetPendingPicture(nullptr);
             return;
         }
+        // A chosen picture becomes the element's style whatever the style
+        // picker shows (the own-picture button of a page whose panel mode
+        // follows the style switch only can be on for a drawn style); the
+        // picker then shows the style the element has, or the next edit
+        // would put the picker's style back and drop the picture.
+        const bool pictureChosen = this->m_pUserPicture != nullptr && m_table.pictureStyle != PictureStyle::None;
         ApplyPictureStyle(*edited);
         for (size_t i = 0; i < m_table.rows.size(); ++i)
             StoreRow(m_table.rows[i], m_controls[i], *edited, selected);
@@ -1066,13 +1073,23 @@ private:
             ShowAgain(selected);
             return;
         }
-        if (page_binding::SameByteForm(*edited, selected))
-            return;
-        if (CCommand* command = MakeCommand(*edited)) {
-            g_pDataMgr->ExecuteCommand(command);
-            if (m_table.reloadAfterEdit)
-                Load(&selected);
+        if (!page_binding::SameByteForm(*edited, selected)) {
+            if (CCommand* command = MakeCommand(*edited)) {
+                g_pDataMgr->ExecuteCommand(command);
+                if (m_table.reloadAfterEdit)
+                    Load(&selected);
+            }
         }
+        if (pictureChosen)
+            ShowStyleOf(selected);
+    }
+
+    // The style picker's row loaded from the element.
+    void ShowStyleOf(T& element)
+    {
+        for (size_t i = 0; i < m_table.rows.size(); ++i)
+            if (m_table.rows[i].stylePicker)
+                LoadRow(m_table.rows[i], m_controls[i], element);
     }
 
     // Layers: the command's Execute only records its target, so the page

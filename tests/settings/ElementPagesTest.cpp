@@ -66,19 +66,9 @@ protected:
         ::ClientToScreen(wnd.m_hWnd, &p);
         return p;
     }
-    // Presses in the middle of the position control's rectangle and moves
-    // by (dx, dy), one report tick later.
     void PressAndMove(CPositionControl& position, int dx, int dy)
     {
-        const CPoint c = position.m_rectBox.CenterPoint();
-        const POINT p = OnScreen(position, c.x, c.y);
-        headless.MoveMouse(p.x, p.y);
-        headless.Press();
-        h->Idle();
-        headless.MoveMouse(p.x + dx, p.y + dy);
-        h->Idle();
-        headless.Advance(70);
-        h->Idle();
+        page_test::PressAndMove(headless, position, dx, dy);
     }
 
     Headless headless;

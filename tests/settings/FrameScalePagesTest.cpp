@@ -1,9 +1,11 @@
 // What the frame, scale and scale-label pages do beyond their rows: the rim
 // panel following the plate's style (on the round plate page and on the fan
 // page, whose loaded picture style shows the picture controls), the sub-tick
-// switch of the scale pages, and the scale labels' option code and hidden
-// segment count.
+// switch of the scale pages, a picture chosen on the round scale page while
+// its panel still shows the last scale's picture mode, and the scale labels'
+// option code and hidden segment count.
 
+#include "tests/settings/ElementPageFixture.h"
 #include "tests/settings/PageTestSupport.h"
 
 #include "model/FrameMembers.h"
@@ -208,6 +210,47 @@ TEST_F(FrameScalePage, SubTickSwitchShowsItsCountAndHidesTheEndSwitches)
             EXPECT_TRUE(endSwitchesShown());
         }
     }
+}
+
+// The round scale page's Load leaves the background panel's mode alone: after
+// a scale with the user's picture, a scale with a drawn tick still finds the
+// own-picture button on. A picture chosen there becomes the tick, the style
+// picker shows it, and the next edit keeps it.
+TEST_F(FrameScalePage, PictureChosenOnADrawnRoundScaleStaysThroughTheNextEdit)
+{
+    Open(GGauge::GT_SCALES_ROUND);
+    page_test::PictureFiles files;
+    auto& page = UserImagePage();
+    auto& withPicture = Element<GGauge::GMemberScalesRound>();
+    veltrano::shell::ScriptFileOpenAnswers({files.Png(12, 9)});
+    h->Pick(page.m_stylePicker, GGauge::STYLE_USER_PICTURE);
+    ASSERT_EQ(withPicture.m_style, GGauge::STYLE_USER_PICTURE);
+
+    auto& drawn = *dynamic_cast<GGauge::GMemberScalesRound*>(h->bound->MakeSample(*g_pDataMgr->m_pRoot, GGauge::GT_SCALES_ROUND));
+    const int drawnStyle = drawn.m_style;
+    ASSERT_NE(drawnStyle, GGauge::STYLE_USER_PICTURE);
+    h->registry().ShowPageFor(&drawn);
+    ASSERT_EQ(page.m_background.m_pictureMode, 1);
+    ASSERT_FALSE(page.m_background.m_custom.m_bDisabled);
+    const size_t steps = h->UndoSteps();
+
+    veltrano::shell::ScriptFileOpenAnswers({files.Png(7, 15)});
+    page.m_background.SendMessage(WM_BUTTON_CLICKED, reinterpret_cast<WPARAM>(&page.m_background.m_custom), 0);
+    h->Idle();
+    EXPECT_EQ(drawn.m_style, GGauge::STYLE_USER_PICTURE);
+    EXPECT_EQ(page.m_stylePicker.m_selectedId, GGauge::STYLE_USER_PICTURE) << "the picker shows the tick's style";
+    EXPECT_EQ(h->UndoSteps(), steps + 1);
+
+    h->Type(*Row(246).number, L"9.5");
+    EXPECT_EQ(drawn.m_style, GGauge::STYLE_USER_PICTURE) << "the next edit keeps the picture";
+    ASSERT_NE(drawn.m_fill.m_picture.Image().image, nullptr);
+    EXPECT_EQ(drawn.m_fill.m_picture.Image().image->GetWidth(), 7u);
+    EXPECT_EQ(h->UndoSteps(), steps + 2);
+
+    g_pDataMgr->Undo();
+    g_pDataMgr->Undo();
+    EXPECT_EQ(drawn.m_style, drawnStyle);
+    EXPECT_EQ(page.m_stylePicker.m_selectedId, drawnStyle);
 }
 
 TEST_F(FrameScalePage, LinearScaleThumbnailsFollowTheLayersOrientation)

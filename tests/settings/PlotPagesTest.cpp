@@ -58,20 +58,9 @@ protected:
     }
     VNPlotLayer& Layer() { return *dynamic_cast<VNPlotLayer*>(h->element); }
     Gdiplus::RectF PlotArea() { return Layer().Control().m_plotArea; }
-    // Presses in the middle of the position control's rectangle and moves
-    // by (dx, dy), one report tick later.
     void PressAndMove(CPositionControl& position, int dx, int dy)
     {
-        const CPoint c = position.m_rectBox.CenterPoint();
-        POINT p{c.x, c.y};
-        ::ClientToScreen(position.m_hWnd, &p);
-        headless.MoveMouse(p.x, p.y);
-        headless.Press();
-        h->Idle();
-        headless.MoveMouse(p.x + dx, p.y + dy);
-        h->Idle();
-        headless.Advance(70);
-        h->Idle();
+        page_test::PressAndMove(headless, position, dx, dy);
     }
     // Whether the last command is an edit command of class C.
     template <class C>
