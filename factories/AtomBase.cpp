@@ -133,4 +133,9 @@ GGauge::GDataRoot* Finish(GGauge::GDataRoot* root)
     return root;
 }
 
+GGauge::GDataRoot* Finish(std::unique_ptr<GGauge::GDataRoot> root)
+{
+    return Finish(root.release());
+}
+
 } // namespace atom_build

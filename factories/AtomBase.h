@@ -121,6 +121,8 @@ GGauge::GDataRoot* NewRoot(int width, int height);
 GGauge::GGroupLayer* AddLayer(GGauge::GDataRoot* root, float x, float y, float w, float h);
 // The last step: the name cache emptied; returns the root.
 GGauge::GDataRoot* Finish(GGauge::GDataRoot* root);
+// The same for a root held while it was built; the caller owns the result.
+GGauge::GDataRoot* Finish(std::unique_ptr<GGauge::GDataRoot> root);
 // "swap a, b": style a gives b, style b gives a, any other style itself.
 inline int Swap(int style, int a, int b) { return style == a ? b : style == b ? a : style; }
 

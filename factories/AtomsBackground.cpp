@@ -13,8 +13,8 @@ template <class Frame>
 GDataRoot* BuildBackground(int width, int height, int style, Gdiplus::RectF rect, int frameStyle,
                            GGroupLayer** layerOut = nullptr)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, rect.X, rect.Y, rect.Width, rect.Height);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), rect.X, rect.Y, rect.Width, rect.Height);
     if (layerOut)
         *layerOut = layer;
     auto* frame = new Frame();
@@ -22,7 +22,7 @@ GDataRoot* BuildBackground(int width, int height, int style, Gdiplus::RectF rect
     frame->ApplyPreset(Swap(style, 0, 11));
     frame->m_rim.m_rimWidth = 3.0;
     frame->SetStyle(frameStyle);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 // The rim of the plate every background atom builds: the first element of

@@ -14,12 +14,12 @@ namespace {
 template <class Element>
 GDataRoot* BuildStyledFirst(int width, int height, int style, Gdiplus::RectF rect)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, rect.X, rect.Y, rect.Width, rect.Height);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), rect.X, rect.Y, rect.Width, rect.Height);
     auto* element = new Element();
     element->ApplyPreset(style);
     root->AddMember(layer, element);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 } // namespace
@@ -32,12 +32,12 @@ CAtomNumericalLed::CAtomNumericalLed()
 
 GDataRoot* CAtomNumericalLed::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 3, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 3, 94, 94);
     auto* readout = new GMbNumericalLed();
     root->AddMember(layer, readout);
     readout->ApplyPreset(Swap(style, 0, 5));
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 void CAtomNumericalLed::PrepareThumbnail(GDataRoot* root)
@@ -55,13 +55,13 @@ CAtomIndicatorState::CAtomIndicatorState()
 
 GDataRoot* CAtomIndicatorState::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 25, 25, 50, 50);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 25, 25, 50, 50);
     auto* lamp = new GMbIndicatorState();
     lamp->m_placement = GaugeV3::Position(15.0f, 50.0f, 50.0f);
     root->AddMember(layer, lamp);
     lamp->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomImageState::CAtomImageState()

@@ -16,14 +16,14 @@ namespace {
 
 GDataRoot* BuildLabelTree(int width, int height, int style, double fontSize)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 3, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 3, 94, 94);
     auto* label = new GMemberLabel();
     if (fontSize > 0)
         label->m_font.m_size = fontSize;
     root->AddMember(layer, label);
     label->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 // The plot layer of the designer's selection: the selected layer, or the
@@ -79,12 +79,12 @@ CAtomImage::CAtomImage() {}
 
 GDataRoot* CAtomImage::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 3, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 3, 94, 94);
     auto* image = new GMbImage();
     root->AddMember(layer, image);
     image->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomLayer::CAtomLayer()
@@ -95,9 +95,9 @@ CAtomLayer::CAtomLayer()
 
 GDataRoot* CAtomLayer::Create(int width, int height, int)
 {
-    GDataRoot* root = NewRoot(width, height);
-    AddLayer(root, 3, 3, 94, 94);
-    return Finish(root);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    AddLayer(root.get(), 3, 3, 94, 94);
+    return Finish(std::move(root));
 }
 
 void CAtomLayer::DrawThumbnail(GCanvas& canvas, int width, int, int)
@@ -115,7 +115,7 @@ CAtomPlotChannel::CAtomPlotChannel() {}
 
 GDataRoot* CAtomPlotChannel::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
     root->m_mode = 1;
     auto* layer = new VNPlotLayer();
     layer->Control().m_percentSamples = 1;
@@ -132,7 +132,7 @@ GDataRoot* CAtomPlotChannel::Create(int width, int height, int style)
         channel->m_settings.m_samples.push_back(Gdiplus::PointF(float(x), float(source.Next())));
 
     channel->m_settings.m_color = NextChannelColour();
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 void CAtomPlotChannel::DrawThumbnail(GCanvas& canvas, int width, int height, int style)

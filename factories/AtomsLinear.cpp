@@ -21,18 +21,18 @@ GGroupLayer* AddScaleLayer(GDataRoot* root)
 
 GDataRoot* BuildBarTree(int width, int height, int style, float layerY)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, layerY, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, layerY, 94, 94);
     auto* bar = new GMemberNeedleBarLine();
     root->AddMember(layer, bar);
     bar->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 GDataRoot* BuildLinearBandTree(int width, int height, int style, float x, float y, int orientation)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, x, y, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), x, y, 94, 94);
     layer->m_orientation = orientation;
     auto* band = new GMemberRangeLinearAdom();
     band->m_percentStart = 60.0;
@@ -40,7 +40,7 @@ GDataRoot* BuildLinearBandTree(int width, int height, int style, float x, float 
     band->m_startWidth = 12.0;
     root->AddMember(layer, band);
     band->ApplyPreset(Swap(style, 0, 5));
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 bool BeginThumbnail(CAtomBase& atom, GCanvas& canvas, int width, int height, int style)
@@ -62,12 +62,12 @@ CAtomNeedleLineMarker::CAtomNeedleLineMarker()
 
 GDataRoot* CAtomNeedleLineMarker::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 3, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 3, 94, 94);
     auto* marker = new GMemberNeedleMarkerLine();
     root->AddMember(layer, marker);
     marker->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 void CAtomNeedleLineMarker::PrepareThumbnail(GDataRoot* root)
@@ -81,13 +81,13 @@ CAtomNeedleLineThermometer::CAtomNeedleLineThermometer() {}
 
 GDataRoot* CAtomNeedleLineThermometer::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 16, 94, 60);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 16, 94, 60);
     auto* thermometer = new GMbNeedleThermometer();
     thermometer->m_bulbDiameter = 22.0;
     root->AddMember(layer, thermometer);
     thermometer->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomNeedleLineBar::CAtomNeedleLineBar() {}
@@ -114,14 +114,14 @@ CAtomTicksLine::CAtomTicksLine()
 
 GDataRoot* CAtomTicksLine::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddScaleLayer(root);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddScaleLayer(root.get());
     auto* ticks = new GMemberScalesLine();
     ticks->m_width = 4.0;
     ticks->m_length = 15.0;
     root->AddMember(layer, ticks);
     ticks->ApplyPreset(Swap(style, 0, 1));
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomTicksLineText::CAtomTicksLineText()
@@ -131,13 +131,13 @@ CAtomTicksLineText::CAtomTicksLineText()
 
 GDataRoot* CAtomTicksLineText::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddScaleLayer(root);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddScaleLayer(root.get());
     auto* texts = new GMemberScalesTextLine();
     texts->m_font.m_size = 15.0;
     root->AddMember(layer, texts);
     texts->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomTicksLineRange::CAtomTicksLineRange()
@@ -148,13 +148,13 @@ CAtomTicksLineRange::CAtomTicksLineRange()
 
 GDataRoot* CAtomTicksLineRange::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddScaleLayer(root);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddScaleLayer(root.get());
     auto* band = new GMemberRangeLinearRect();
     band->m_startWidth = 4.0;
     root->AddMember(layer, band);
     band->ApplyPreset(Swap(style, 0, 5));
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomLinearRange::CAtomLinearRange()

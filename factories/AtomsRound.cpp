@@ -16,12 +16,12 @@ CAtomNeedleRound::CAtomNeedleRound()
 
 GDataRoot* CAtomNeedleRound::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 10, -10, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 10, -10, 94, 94);
     auto* needle = new GMemberNeedleRound();
     root->AddMember(layer, needle);
     needle->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomNeedleRoundMarker::CAtomNeedleRoundMarker()
@@ -32,12 +32,12 @@ CAtomNeedleRoundMarker::CAtomNeedleRoundMarker()
 
 GDataRoot* CAtomNeedleRoundMarker::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 20, -20, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 20, -20, 94, 94);
     auto* marker = new GMemberMarkerRound();
     root->AddMember(layer, marker);
     marker->ApplyPreset(style);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomCap::CAtomCap()
@@ -49,8 +49,8 @@ CAtomCap::CAtomCap()
 GDataRoot* CAtomCap::Create(int width, int height, int style)
 {
     static constexpr int kCapStyles[12] = {2, 0, 1, 4, 5, 6, 8, 11, 12, 13, 14, 16};
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 3, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 3, 94, 94);
     auto* cap = new GMemberCap();
     cap->m_radius = 8.0;
     cap->m_border.m_style = 4;
@@ -62,7 +62,7 @@ GDataRoot* CAtomCap::Create(int width, int height, int style)
     if (style >= 0 && style < 12)
         cap->SetStyle(kCapStyles[style]);
     root->AddMember(layer, cap);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 void CAtomCap::PrepareThumbnail(GDataRoot* root)
@@ -80,12 +80,12 @@ CAtomTicksRound::CAtomTicksRound()
 
 GDataRoot* CAtomTicksRound::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 3, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 3, 94, 94);
     auto* ticks = new GMemberScalesRound();
     root->AddMember(layer, ticks);
     ticks->ApplyPreset(Swap(style, 0, 1));
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomTicksTextRound::CAtomTicksTextRound()
@@ -97,13 +97,13 @@ CAtomTicksTextRound::CAtomTicksTextRound()
 GDataRoot* CAtomTicksTextRound::Create(int width, int height, int style)
 {
     static constexpr int kRotationModes[4] = {1, 0, 2, 3};
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 3, 3, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 3, 3, 94, 94);
     auto* texts = new GMemberScalesTextRound();
     root->AddMember(layer, texts);
     if (style >= 0 && style < 4)
         texts->m_rotationMode = kRotationModes[style];
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomTicksRangeRound::CAtomTicksRangeRound()
@@ -123,14 +123,14 @@ int CAtomTicksRangeRound::PresetOfStyle(int style)
 
 GDataRoot* CAtomTicksRangeRound::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 10, 10, 80, 80);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 10, 10, 80, 80);
     auto* band = new GMemberRangeRound();
     band->m_startWidth = 3.0;
     band->m_endWidth = 3.0;
     root->AddMember(layer, band);
     band->ApplyPreset(PresetOfStyle(style));
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 CAtomRangeRound::CAtomRangeRound()
@@ -140,13 +140,13 @@ CAtomRangeRound::CAtomRangeRound()
 
 GDataRoot* CAtomRangeRound::Create(int width, int height, int style)
 {
-    GDataRoot* root = NewRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, -15, 30, 94, 94);
+    std::unique_ptr<GDataRoot> root(NewRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), -15, 30, 94, 94);
     auto* band = new GMbRangeCircularAdom();
     band->m_percentStart = 60.0;
     band->m_percentLength = 20.0;
     band->m_endWidth = 20.0;
     root->AddMember(layer, band);
     band->ApplyPreset(Swap(style, 0, 5));
-    return Finish(root);
+    return Finish(std::move(root));
 }

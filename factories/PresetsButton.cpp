@@ -82,13 +82,13 @@ void AddLamp(GDataRoot* root, float x, float y, int preset)
 
 GDataRoot* BuildSignalLamp(int width, int height)
 {
-    GDataRoot* root = BeginRoot(width, height);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
     // Squares of radius 12.5 about (50, 22), (50, 50) and (50, 78).
-    AddLamp(root, 37.5f, 9.5f, kRedLamp);
-    AddLamp(root, 37.5f, 37.5f, kYellowLamp);
-    AddLamp(root, 37.5f, 65.5f, kGreenLamp);
+    AddLamp(root.get(), 37.5f, 9.5f, kRedLamp);
+    AddLamp(root.get(), 37.5f, 37.5f, kYellowLamp);
+    AddLamp(root.get(), 37.5f, 65.5f, kGreenLamp);
     // A 34 x 90 capsule centred on the grid, under the lamps.
-    GGroupLayer* layer = AddLayer(root, 33, 5, 34, 90);
+    GGroupLayer* layer = AddLayer(root.get(), 33, 5, 34, 90);
     auto* frame = new GMbFrameCapsule();
     frame->SetStyle(FS_CAPSULE_RING3);
     frame->m_rim.m_rimWidth = 3.5;
@@ -96,31 +96,31 @@ GDataRoot* BuildSignalLamp(int width, int height)
     frame->m_rim.m_color2 = 0xFFE2E2E2;
     frame->m_fill.m_color1 = 0xFF101010;
     frame->m_fill.m_color2 = 0xFF545454;
-    Add(root, layer, frame);
-    return Finish(root);
+    Add(root.get(), layer, frame);
+    return Finish(std::move(root));
 }
 
 GDataRoot* BuildSignalLampH(int width, int height)
 {
-    GDataRoot* root = BeginRoot(width, height);
-    AddLamp(root, 9.5f, 37.5f, kRedLamp);
-    AddLamp(root, 37.5f, 37.5f, kYellowLamp);
-    AddLamp(root, 65.5f, 37.5f, kGreenLamp);
-    GGroupLayer* layer = AddLayer(root, 5, 33, 90, 34);
-    Add(root, layer, new GMbFrameCapsule());
-    return Finish(root);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
+    AddLamp(root.get(), 9.5f, 37.5f, kRedLamp);
+    AddLamp(root.get(), 37.5f, 37.5f, kYellowLamp);
+    AddLamp(root.get(), 65.5f, 37.5f, kGreenLamp);
+    GGroupLayer* layer = AddLayer(root.get(), 5, 33, 90, 34);
+    Add(root.get(), layer, new GMbFrameCapsule());
+    return Finish(std::move(root));
 }
 
 GDataRoot* BuildPelvonState(int width, int height, int style)
 {
-    GDataRoot* root = BeginRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 15, 15, 70, 70);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 15, 15, 70, 70);
     const int preset = style == 1 ? 1 : style == 2 ? 2 : 0;
     auto* lamp = new GMbImageState();
     // The lit picture of the preset and the dark one.
     lamp->ApplyPreset(preset);
-    Add(root, layer, lamp);
-    return Finish(root);
+    Add(root.get(), layer, lamp);
+    return Finish(std::move(root));
 }
 
 int OxladeButtonPreset(int variant, int style)
@@ -134,13 +134,13 @@ int OxladeButtonPreset(int variant, int style)
 
 GDataRoot* BuildOxladeButton(int width, int height, int variant, int style)
 {
-    GDataRoot* root = BeginRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 10, 10, 80, 80);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 10, 10, 80, 80);
     auto* button = new GMbImageBtnEx();
     // The two halves of the preset's strip as released and pressed states.
     button->ApplyPreset(OxladeButtonPreset(variant, style));
-    Add(root, layer, button);
-    return Finish(root);
+    Add(root.get(), layer, button);
+    return Finish(std::move(root));
 }
 
 } // namespace presets

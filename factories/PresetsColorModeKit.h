@@ -6,6 +6,8 @@
 // the order of writes stays visible where it matters (a member preset or a
 // style overwrites what was written before it).
 
+#include <memory>
+
 #include "model/GDataRoot.h"
 #include "model/GGroupLayer.h"
 #include "model/SettingBlocks.h"
@@ -68,6 +70,11 @@ inline GGauge::GDataRoot* Finish(GGauge::GDataRoot* root)
 {
     root->ClearNames();
     return root;
+}
+// The same for a root held while it was built; the caller owns the result.
+inline GGauge::GDataRoot* Finish(std::unique_ptr<GGauge::GDataRoot> root)
+{
+    return Finish(root.release());
 }
 
 inline void SetBorder(GGauge::GBorderSetting& border, int style, float width, ARGB colour)

@@ -87,8 +87,8 @@ GDataRoot* BuildTessanKnob(int width, int height, int variant)
     if (variant < 0 || variant > 2)
         variant = 0;
     const KnobLook& look = kKnobLooks[variant];
-    GDataRoot* root = BeginRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 2, 2, 96, 96, kKnobDial);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 2, 2, 96, 96, kKnobDial);
 
     auto* knob = new GMbKnob();
     knob->SetStyle(look.style);
@@ -97,7 +97,7 @@ GDataRoot* BuildTessanKnob(int width, int height, int variant)
     SetFill(knob->m_inner.m_fill, look.innerType, look.inner1, look.inner2);
     SetBorder(knob->m_body.m_border, look.bodyBorderStyle, look.bodyBorderWidth, look.bodyBorder);
     SetFill(knob->m_body.m_fill, look.bodyType, look.body1, look.body2);
-    Add(root, layer, knob);
+    Add(root.get(), layer, knob);
 
     auto* ring = new GMemberRangeRound();
     ring->m_startWidth = 3.8;
@@ -112,7 +112,7 @@ GDataRoot* BuildTessanKnob(int width, int height, int variant)
         SetFill(ring->m_fill, 0, 0xFFE53F0D, 0xFFF0F0F0);
     else
         SetFill(ring->m_fill, 0, 0xFF4164DC, variant == 1 ? 0xFFF0F0F0 : 0xFFFFFFFF);
-    Add(root, layer, ring);
+    Add(root.get(), layer, ring);
 
     static const TickLook kMinor[] = {
         {0.8, 4.8, 33.8, 5, kKeepWidth, kKeepColour, 0, 0xFF000000, 0xFFCADAFF},
@@ -124,12 +124,12 @@ GDataRoot* BuildTessanKnob(int width, int height, int variant)
         {0.6, 6.0, 33.8, 5, 0.1f, 0xFF90B0D9, 0, 0xFF000000, 0xFF67A3C8},
         {1.0, 5.4, 36.1, 4, 0.1f, 0xFF969696, 3, 0xFFFFFFFF, 0xFFBEBEBE},
     };
-    Add(root, layer, Ticks(1, kMinor[variant]));
-    Add(root, layer, Ticks(0, kMajor[variant]));
+    Add(root.get(), layer, Ticks(1, kMinor[variant]));
+    Add(root.get(), layer, Ticks(0, kMajor[variant]));
 
     static const double kTextRadius[] = {39.0, 40.0, 41.5};
-    Add(root, layer, Numbers(kTextRadius[variant], 1, variant == 2 ? 0xFF1E1E1E : 0xFF000000));
-    return Finish(root);
+    Add(root.get(), layer, Numbers(kTextRadius[variant], 1, variant == 2 ? 0xFF1E1E1E : 0xFF000000));
+    return Finish(std::move(root));
 }
 
 int VestraKnobPictureStyle(int variant, int style)
@@ -154,20 +154,20 @@ int VestraKnobPictureStyle(int variant, int style)
 
 GDataRoot* BuildVestraKnob(int width, int height, int variant, int style)
 {
-    GDataRoot* root = BeginRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 2, 2, 96, 96, kKnobDial);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 2, 2, 96, 96, kKnobDial);
 
     auto* knob = new GMbImageKnob();
     knob->SetStyle(VestraKnobPictureStyle(variant, style));
     knob->m_size = 30.0;
-    Add(root, layer, knob);
+    Add(root.get(), layer, knob);
 
     TickLook minor{0.6, 5.4, 24.0, 5, kKeepWidth, kKeepColour, 0, 0xFF969696, 0xFFCADAFF};
     TickLook major{1.0, 5.4, 24.0, 4, 0.1f, 0xFF969696, 3, 0xFFFFFFFF, 0xFFBEBEBE};
-    Add(root, layer, Ticks(1, minor));
-    Add(root, layer, Ticks(0, major));
-    Add(root, layer, Numbers(30.0, 0, 0xFF1E1E1E));
-    return Finish(root);
+    Add(root.get(), layer, Ticks(1, minor));
+    Add(root.get(), layer, Ticks(0, major));
+    Add(root.get(), layer, Numbers(30.0, 0, 0xFF1E1E1E));
+    return Finish(std::move(root));
 }
 
 } // namespace presets

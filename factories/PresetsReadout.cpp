@@ -95,33 +95,33 @@ VNMbPlotChannel* Channel(const wchar_t* name, ARGB colour, int lineStyle, int de
 
 GDataRoot* BuildNumerical7Led(int width, int height)
 {
-    GDataRoot* root = BeginRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 8, 32, 84, 36, kReadoutDial);
-    Add(root, layer, SlantedReadout());
-    layer = AddLayer(root, 3, 30, 94, 40, kReadoutDial);
-    Add(root, layer, ReadoutPlate());
-    return Finish(root);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 8, 32, 84, 36, kReadoutDial);
+    Add(root.get(), layer, SlantedReadout());
+    layer = AddLayer(root.get(), 3, 30, 94, 40, kReadoutDial);
+    Add(root.get(), layer, ReadoutPlate());
+    return Finish(std::move(root));
 }
 
 GDataRoot* BuildComboCircularAnd7Led(int width, int height)
 {
-    GDataRoot* root = BeginRoot(width, height);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
     // The readout and its plate lie over the whole dial.
-    GGroupLayer* layer = AddLayer(root, 25, 71, 51, 13, kReadoutDial);
-    Add(root, layer, SlantedReadout());
-    layer = AddLayer(root, 24, 70, 53, 15, kReadoutDial);
-    Add(root, layer, ReadoutPlate());
+    GGroupLayer* layer = AddLayer(root.get(), 25, 71, 51, 13, kReadoutDial);
+    Add(root.get(), layer, SlantedReadout());
+    layer = AddLayer(root.get(), 24, 70, 53, 15, kReadoutDial);
+    Add(root.get(), layer, ReadoutPlate());
 
-    layer = AddLayer(root, 3, 3, 94, 94, {.start = 60, .sweep = 240, .orientation = 2});
+    layer = AddLayer(root.get(), 3, 3, 94, 94, {.start = 60, .sweep = 240, .orientation = 2});
     auto* cap = new GMemberCap();
     cap->m_radius = 6.0;
     cap->ApplyPreset(0);
-    Add(root, layer, cap);
+    Add(root.get(), layer, cap);
     auto* needle = new GMemberNeedleRound();
     needle->m_radius = 37.0;
     needle->m_length = 38.0;
     needle->m_width = 7.0;
-    Add(root, layer, needle);
+    Add(root.get(), layer, needle);
     auto* zone = new GMbRangeCircularAdom();
     zone->m_startWidth = 5.0;
     zone->m_endWidth = 10.0;
@@ -130,13 +130,13 @@ GDataRoot* BuildComboCircularAnd7Led(int width, int height)
     zone->m_radius = 25.0;
     SetFill(zone->m_fill, 3, 0xFFFFFFFF, 0xFF32FF32);
     zone->m_border.m_width = 0.0f;
-    Add(root, layer, zone);
+    Add(root.get(), layer, zone);
     auto* text = new GMemberScalesTextRound();
     text->m_radius = 33.0;
     text->m_font.m_size = 7.0;
     text->m_rotationMode = 1;
     text->m_count = 10;
-    Add(root, layer, text);
+    Add(root.get(), layer, text);
     auto* minor = new GMemberScalesRound();
     minor->m_tickWidth = 1.0;
     minor->m_tickLength = 4.0;
@@ -144,14 +144,14 @@ GDataRoot* BuildComboCircularAnd7Led(int width, int height)
     minor->m_tick.m_tickSet = 1;
     minor->m_tick.m_minorsPerMajor = 3;
     minor->m_anchorMode = 1;
-    Add(root, layer, minor);
+    Add(root.get(), layer, minor);
     auto* major = new GMemberScalesRound();
     major->m_tickWidth = 3.0;
     major->m_tickLength = 6.0;
     major->m_radius = 37.0;
     major->m_tick.m_tickSet = 0;
     major->m_anchorMode = 1;
-    Add(root, layer, major);
+    Add(root.get(), layer, major);
     auto* ring = new GMemberRangeRound();
     ring->m_startWidth = 2.0;
     ring->m_endWidth = 2.0;
@@ -160,7 +160,7 @@ GDataRoot* BuildComboCircularAnd7Led(int width, int height)
     ring->m_fill.m_fillType = 0;
     ring->m_fill.m_color1 = 0x2D000000;
     ring->m_border.m_width = 0.0f;
-    Add(root, layer, ring);
+    Add(root.get(), layer, ring);
     auto* frame = new GMemberFrameRound();
     frame->m_rim.m_rimWidth = 6.5;
     frame->m_fill.m_color1 = 0xFFFFFFFF;
@@ -168,75 +168,75 @@ GDataRoot* BuildComboCircularAnd7Led(int width, int height)
     frame->m_rim.m_color1 = 0x6483B8FF;
     frame->m_rim.m_color2 = 0x640051BE;
     frame->SetStyle(FS_ELLIPSE);
-    Add(root, layer, frame);
-    return Finish(root);
+    Add(root.get(), layer, frame);
+    return Finish(std::move(root));
 }
 
 GDataRoot* BuildComboLinearAnd7Led(int width, int height)
 {
-    GDataRoot* root = BeginRoot(width, height);
-    GGroupLayer* layer = AddLayer(root, 21, 36, 58, 14, kReadoutDial);
-    Add(root, layer, SlantedReadout());
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height));
+    GGroupLayer* layer = AddLayer(root.get(), 21, 36, 58, 14, kReadoutDial);
+    Add(root.get(), layer, SlantedReadout());
 
-    layer = AddLayer(root, 13, 25, 74, 75, {.start = 30, .sweep = 300, .majors = 6, .orientation = 0});
+    layer = AddLayer(root.get(), 13, 25, 74, 75, {.start = 30, .sweep = 300, .majors = 6, .orientation = 0});
     auto* marker = new GMemberNeedleMarkerLine();
     marker->m_anchorMode = 0;
     marker->SetStyle(MS_TRIANGLE);
     marker->m_width = 8.0;
     marker->m_length = 8.0;
-    Add(root, layer, marker);
+    Add(root.get(), layer, marker);
     auto* text = new GMemberScalesTextLine();
     text->m_font.m_size = 7.0;
     text->m_offset = 8.0;
     text->m_font.m_color = 0xFFC8C8C8;
     text->m_textPlacement = 1;
-    Add(root, layer, text);
+    Add(root.get(), layer, text);
     auto* major = new GMemberScalesLine();
     major->m_length = 6.0;
     major->m_width = 2.0;
     major->m_tick.m_tickSet = 0;
     major->m_offset = 0.0;
-    Add(root, layer, major);
+    Add(root.get(), layer, major);
     auto* minor = new GMemberScalesLine();
     minor->m_length = 4.0;
     minor->m_width = 1.2;
     minor->m_tick.m_tickSet = 1;
     minor->m_offset = 0.0;
     minor->m_tick.m_minorsPerMajor = 3;
-    Add(root, layer, minor);
+    Add(root.get(), layer, minor);
     auto* track = new GMemberRangeLinearRect();
     track->m_startWidth = 2.2;
     track->m_rangeKind = RK_WHOLE_DIAL;
     track->m_anchorMode = 1;
-    Add(root, layer, track);
+    Add(root.get(), layer, track);
 
-    layer = AddLayer(root, 5, 32, 90, 42, kReadoutDial);
-    Add(root, layer, ReadoutPlate());
-    return Finish(root);
+    layer = AddLayer(root.get(), 5, 32, 90, 42, kReadoutDial);
+    Add(root.get(), layer, ReadoutPlate());
+    return Finish(std::move(root));
 }
 
 GDataRoot* BuildPlot2(int width, int height)
 {
-    GDataRoot* root = BeginRoot(width, height, 1);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height, 1));
     VNPlotLayer* layer = NewPlotLayer(10.5f, 36, 78, 26);
     root->AddLayer(layer);
 
     // Labels sit in the design grid of the plot area.
-    Add(root, layer, PlotLabel(L"Veltrano Demo Chart", 50, -15, 14.0, 1, 0xFFFFFFFF));
-    Add(root, layer, PlotLabel(L"X Axis", 50, 123, 12.0, 1, 0xFFFFFFFF));
-    Add(root, layer, PlotLabel(L"Y Axis", -125, 50, 12.0, 1, 0xFFFFFFFF, 270.0));
+    Add(root.get(), layer, PlotLabel(L"Veltrano Demo Chart", 50, -15, 14.0, 1, 0xFFFFFFFF));
+    Add(root.get(), layer, PlotLabel(L"X Axis", 50, 123, 12.0, 1, 0xFFFFFFFF));
+    Add(root.get(), layer, PlotLabel(L"Y Axis", -125, 50, 12.0, 1, 0xFFFFFFFF, 270.0));
     auto* xAxis = new VNMbPlotAxesX();
     SetAxis(xAxis->m_settings, 11, 3, -2.0);
-    Add(root, layer, xAxis);
+    Add(root.get(), layer, xAxis);
     auto* yAxis = new VNMbPlotAxesY();
     SetAxis(yAxis->m_settings, 6, 2, 2.0);
-    Add(root, layer, yAxis);
+    Add(root.get(), layer, yAxis);
     auto* legend = new VNMbPlotLegend();
     legend->m_settings.m_fontSize = 10.5;
     legend->m_settings.m_horizontalOffset = -3.5;
     legend->m_settings.m_verticalOffset = 0.0;
     legend->m_settings.m_lineSpacing = 0.5;
-    Add(root, layer, legend);
+    Add(root.get(), layer, legend);
 
     // Each channel takes the least used colour of the pool.
     CChannelColorPool pool;
@@ -246,15 +246,15 @@ GDataRoot* BuildPlot2(int width, int height)
     };
     for (const Curve& c : {Curve{L"CH1", 0, 0}, Curve{L"CH2", 1, 0}, Curve{L"CH3", 0, 1}}) {
         VNMbPlotChannel* channel = Channel(c.name, pool.GetLeastUsed(), c.lineStyle, c.demo);
-        Add(root, layer, channel);
+        Add(root.get(), layer, channel);
         pool.MarkUsed(channel->m_settings.m_color);
     }
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 GDataRoot* BuildPlot3(int width, int height)
 {
-    GDataRoot* root = BeginRoot(width, height, 1);
+    std::unique_ptr<GDataRoot> root(BeginRoot(width, height, 1));
     VNPlotLayer* layer = NewPlotLayer(14, 36, 74, 26);
     GaugeV3::GPlotControl& control = layer->Control();
     control.m_backColor1 = 0xFFF5F5F5;
@@ -266,39 +266,39 @@ GDataRoot* BuildPlot3(int width, int height)
     root->AddLayer(layer);
 
     constexpr ARGB kInk = 0xFF000000;
-    Add(root, layer, PlotLabel(L"Veltrano Demo Chart", 50, -24, 14.0, 0, kInk));
-    Add(root, layer, PlotLabel(L"Production Report", 50, -10, 12.0, 0, kInk));
-    Add(root, layer, PlotLabel(L"X Axis", 50, 122, 12.0, 0, kInk));
-    Add(root, layer, PlotLabel(L"(time,days)", 50, 135, 11.0, 0, kInk));
-    Add(root, layer, PlotLabel(L"Y Axis", -130, 50, 12.0, 0, kInk, 270.0));
-    Add(root, layer, PlotLabel(L"(units/hour)", -120, 50, 11.0, 0, kInk, 270.0));
+    Add(root.get(), layer, PlotLabel(L"Veltrano Demo Chart", 50, -24, 14.0, 0, kInk));
+    Add(root.get(), layer, PlotLabel(L"Production Report", 50, -10, 12.0, 0, kInk));
+    Add(root.get(), layer, PlotLabel(L"X Axis", 50, 122, 12.0, 0, kInk));
+    Add(root.get(), layer, PlotLabel(L"(time,days)", 50, 135, 11.0, 0, kInk));
+    Add(root.get(), layer, PlotLabel(L"Y Axis", -130, 50, 12.0, 0, kInk, 270.0));
+    Add(root.get(), layer, PlotLabel(L"(units/hour)", -120, 50, 11.0, 0, kInk, 270.0));
     auto* xAxis = new VNMbPlotAxesX();
     SetAxis(xAxis->m_settings, 11, 3, -2.0);
     xAxis->m_settings.m_tickColor = kInk;
     xAxis->m_settings.m_fontColor = kInk;
-    Add(root, layer, xAxis);
+    Add(root.get(), layer, xAxis);
     auto* yAxis = new VNMbPlotAxesY();
     SetAxis(yAxis->m_settings, 6, 2, 2.0);
     yAxis->m_settings.m_tickColor = kInk;
     yAxis->m_settings.m_fontColor = kInk;
-    Add(root, layer, yAxis);
+    Add(root.get(), layer, yAxis);
     auto* legend = new VNMbPlotLegend();
     legend->m_settings.m_fontSize = 10.5;
     legend->m_settings.m_horizontalOffset = -3.0;
     legend->m_settings.m_fontColor = kInk;
     legend->m_settings.m_verticalOffset = 0.0;
     legend->m_settings.m_lineSpacing = 0.5;
-    Add(root, layer, legend);
+    Add(root.get(), layer, legend);
 
     // Fixed colours; the pool only counts them.
     CChannelColorPool pool;
     VNMbPlotChannel* channel = Channel(L"CH1", 0xFFC83787, 0, 0);
-    Add(root, layer, channel);
+    Add(root.get(), layer, channel);
     pool.MarkUsed(channel->m_settings.m_color);
     channel = Channel(L"CH2", 0xFF008000, 0, 1);
-    Add(root, layer, channel);
+    Add(root.get(), layer, channel);
     pool.MarkUsed(channel->m_settings.m_color);
-    return Finish(root);
+    return Finish(std::move(root));
 }
 
 } // namespace presets
