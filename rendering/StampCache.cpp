@@ -105,6 +105,10 @@ GPictureHolder* GStampCache::Framed(GPictureHolder* stamp)
         return owned.release();
     g->SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
     g->DrawImage(stamp->image, kFrame, kFrame, w, h);
+    g.reset();
+    // Nothing draws into a kept stamp again: its turned copies can skip what
+    // it leaves clear without looking at it every time.
+    framed->image->InternalKeepPixels();
     return framed.release();
 }
 
