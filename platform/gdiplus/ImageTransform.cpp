@@ -199,7 +199,6 @@ InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int
     const __m512i zero = _mm512_setzero_si512();
     const __m512i c128 = _mm512_set1_epi16(128);
     const __m512i low7 = _mm512_set1_epi64(127);
-    const __m512i strides = _mm512_setr_epi64(1, image.stride, 1, image.stride, 1, image.stride, 1, image.stride);
     const __m512i evenQwords = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i c255 = _mm256_set1_epi16(255);
     const __m256i half = _mm256_set1_epi16(0x80);
@@ -227,14 +226,14 @@ InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int
         // one's taps and are not stored.
         const int here = std::min(4, n - k);
         const __mmask8 pixels = __mmask8((1u << here) - 1);
-        __m512i offsets = _mm512_mul_epu32(_mm512_srli_epi64(pq, 32), strides);
-        offsets = _mm512_add_epi64(offsets, _mm512_shuffle_epi32(offsets, _MM_PERM_BADC));
-        alignas(64) int64_t at[8];
-        _mm512_store_si512(at, offsets);
-        const uint32_t* a0 = data + at[0];
-        const uint32_t* a1 = here > 1 ? data + at[2] : a0;
-        const uint32_t* a2 = here > 2 ? data + at[4] : a0;
-        const uint32_t* a3 = here > 3 ? data + at[6] : a0;
+        // The taps' addresses in the scalar unit: going through memory from
+        // the vector positions costs more than working them out again.
+        const int64_t pk = p + int64_t(k) * dp + 0x8000, qk = q + int64_t(k) * dq + 0x8000;
+        auto tap = [&](int i) { return data + ((qk + i * dq) >> 32) * stride + ((pk + i * dp) >> 32); };
+        const uint32_t* a0 = tap(0);
+        const uint32_t* a1 = here > 1 ? tap(1) : a0;
+        const uint32_t* a2 = here > 2 ? tap(2) : a0;
+        const uint32_t* a3 = here > 3 ? tap(3) : a0;
         const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a0)), lane(a1), 1);
         const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a2)), lane(a3), 1);
         const __m512i taps = _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
@@ -545,11 +544,19 @@ bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const Pixe
         // at the centre of pixel x: a * x + b.
         const double bp = m.xx * 0.5 + m.xy * Y + m.x0 - 0.5;
         const double bq = m.yx * 0.5 + m.yy * Y + m.y0 - 0.5;
-        double f0, f1, g0, g1;
-        Range(m.xx, ip, bp, 1, w - 2, &f0, &f1);
-        Range(m.yx, iq, bq, 1, h - 2, &g0, &g1);
-        int from = int(std::max(std::max(f0, g0), std::max(lowest, double(inFrom))));
-        int to = int(std::min(std::min(f1, g1), std::min(highest, double(inTo))));
+        int from, to;
+        if (bounded) {
+            // The outline lies within half a pixel of the ink box, so its
+            // pixels are safe to read (checked below all the same).
+            from = std::max(x0, inFrom);
+            to = std::min(x1, inTo);
+        } else {
+            double f0, f1, g0, g1;
+            Range(m.xx, ip, bp, 1, w - 2, &f0, &f1);
+            Range(m.yx, iq, bq, 1, h - 2, &g0, &g1);
+            from = int(std::max(std::max(f0, g0), lowest));
+            to = int(std::min(std::min(f1, g1), highest));
+        }
         if (from >= to)
             continue;
         // Row origin at x = 0, so that a pixel's position never depends on
