@@ -102,6 +102,10 @@ std::unique_ptr<GPictureHolder> GStampCache::Framed(std::unique_ptr<GPictureHold
         return stamp;
     g->SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
     g->DrawImage(stamp->image, kFrame, kFrame, w, h);
+    g.reset();
+    // Nothing draws into a kept stamp again: its turned copies can skip what
+    // it leaves clear without looking at it every time.
+    framed->image->InternalKeepPixels();
     return framed;
 }
 

@@ -1579,7 +1579,7 @@ bool Graphics::DirectDrawBox(int* x0, int* y0, int* x1, int* y1) const
 
 bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
                                           double sy, double sw, double sh, const double cornersX[4],
-                                          const double cornersY[4])
+                                          const double cornersY[4], const detail::InkOutline* outline)
 {
     if (!gDirectImages.load(std::memory_order_relaxed))
         return false;
@@ -1642,7 +1642,7 @@ bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_m
     const detail::PixelsArgb image = PixelsOf(source);
     cairo_surface_flush(surface_);
     const detail::SourceFromDevice m{inverse.xx, inverse.yx, inverse.xy, inverse.yy, inverse.x0, inverse.y0};
-    if (!detail::CompositeBilinearOver(image, m, PixelsOf(surface_), x0, y0, x1, y1))
+    if (!detail::CompositeBilinearOver(image, m, PixelsOf(surface_), x0, y0, x1, y1, outline))
         return false;
     cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
     return true;
@@ -1691,7 +1691,8 @@ Status Graphics::DrawImageCore(Image* image, const double dest[3][2], double sx,
             return SetStatus(InvalidParameter);
 
     if (!(attributes && attributes->InternalHasMatrix()) &&
-        DrawTransformedImageDirect(source, deviceFromSource, sx, sy, sw, sh, cornersX, cornersY))
+        DrawTransformedImageDirect(source, deviceFromSource, sx, sy, sw, sh, cornersX, cornersY,
+                                   image->InternalInkOutline()))
         return SetStatus(Ok);
 
     cairo_surface_t* recoloured = nullptr;

@@ -329,7 +329,7 @@ private:
     // false when it does not, with nothing drawn.
     bool DrawTransformedImageDirect(cairo_surface_t* source, const cairo_matrix_t& deviceFromSource, double sx,
                                     double sy, double sw, double sh, const double cornersX[4],
-                                    const double cornersY[4]);
+                                    const double cornersY[4], const detail::InkOutline* outline);
     // The device pixels a direct draw may touch (surface, device clip and a
     // clip of pixel rectangles); false for a clip of any other shape.
     bool DirectDrawBox(int* x0, int* y0, int* x1, int* y1) const;

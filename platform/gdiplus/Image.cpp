@@ -1,5 +1,7 @@
 #include "platform/gdiplus/Image.h"
 
+#include "platform/gdiplus/ImageTransform.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstring>
@@ -407,8 +409,28 @@ Image* Image::Clone()
     return b;
 }
 
+void Image::InternalKeepPixels()
+{
+    inkOutline_.reset();
+    if (!surface_ || cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32)
+        return;
+    cairo_surface_flush(surface_);
+    detail::PixelsArgb pixels;
+    pixels.data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_));
+    pixels.width = cairo_image_surface_get_width(surface_);
+    pixels.height = cairo_image_surface_get_height(surface_);
+    pixels.stride = cairo_image_surface_get_stride(surface_) / 4;
+    if (!pixels.data)
+        return;
+    inkOutline_ = std::make_shared<const detail::InkOutline>(detail::MeasureInk(pixels));
+}
+
 cairo_surface_t* Image::InternalWritableSurface()
 {
+    // Whoever asks for the store to write takes back the word that the
+    // pixels stay as they are.
+    inkOutline_.reset();
     if (!surface_ || !sharedPixels_)
         return surface_;
     // The last holder may write in place.

@@ -15,6 +15,8 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 namespace Gdiplus {
 
 class Graphics;
@@ -30,6 +32,10 @@ struct EncoderParameters {
     UINT Count;
     EncoderParameter Parameter[1];
 };
+
+namespace detail {
+struct InkOutline;
+}
 
 // Decoding refuses images wider or taller than this, or with more pixels than
 // kMaxImagePixels, before any pixel memory is allocated.
@@ -77,6 +83,14 @@ public:
     cairo_surface_t* InternalWritableSurface();
     // The store is shared with clones (for tests of the sharing).
     bool InternalSharesPixels() const { return sharedPixels_; }
+    // The owner's word that the pixels stay as they are now (a kept stamp
+    // drawn again and again): what the drawing code's own compositor needs to
+    // know of them is worked out here, once, instead of on every draw. Any
+    // write through the image (a Graphics on it, SetPixel, a write lock) takes
+    // the word back. Only 32-bit ARGB pixels are measured.
+    void InternalKeepPixels();
+    // What InternalKeepPixels measured; null when the word is not given.
+    const detail::InkOutline* InternalInkOutline() const { return inkOutline_.get(); }
     // Records a status on behalf of the drawing code and returns it.
     Status InternalSetStatus(Status s) const { return lastStatus_ = s; }
 
@@ -96,6 +110,7 @@ protected:
     int lockCount_ = 0;
     // The store may also be held by clones, so nobody writes it in place.
     bool sharedPixels_ = false;
+    std::shared_ptr<const detail::InkOutline> inkOutline_;
     friend class Bitmap;
 };
 

@@ -199,7 +199,6 @@ InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int
     const __m512i zero = _mm512_setzero_si512();
     const __m512i c128 = _mm512_set1_epi16(128);
     const __m512i low7 = _mm512_set1_epi64(127);
-    const __m512i strides = _mm512_setr_epi64(1, image.stride, 1, image.stride, 1, image.stride, 1, image.stride);
     const __m512i evenQwords = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i c255 = _mm256_set1_epi16(255);
     const __m256i half = _mm256_set1_epi16(0x80);
@@ -227,14 +226,14 @@ InteriorSpanAvx512(const PixelsArgb& image, uint32_t* out, int n, int64_t p, int
         // one's taps and are not stored.
         const int here = std::min(4, n - k);
         const __mmask8 pixels = __mmask8((1u << here) - 1);
-        __m512i offsets = _mm512_mul_epu32(_mm512_srli_epi64(pq, 32), strides);
-        offsets = _mm512_add_epi64(offsets, _mm512_shuffle_epi32(offsets, _MM_PERM_BADC));
-        alignas(64) int64_t at[8];
-        _mm512_store_si512(at, offsets);
-        const uint32_t* a0 = data + at[0];
-        const uint32_t* a1 = here > 1 ? data + at[2] : a0;
-        const uint32_t* a2 = here > 2 ? data + at[4] : a0;
-        const uint32_t* a3 = here > 3 ? data + at[6] : a0;
+        // The taps' addresses in the scalar unit: going through memory from
+        // the vector positions costs more than working them out again.
+        const int64_t pk = p + int64_t(k) * dp + 0x8000, qk = q + int64_t(k) * dq + 0x8000;
+        auto tap = [&](int i) { return data + ((qk + i * dq) >> 32) * stride + ((pk + i * dp) >> 32); };
+        const uint32_t* a0 = tap(0);
+        const uint32_t* a1 = here > 1 ? tap(1) : a0;
+        const uint32_t* a2 = here > 2 ? tap(2) : a0;
+        const uint32_t* a3 = here > 3 ? tap(3) : a0;
         const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a0)), lane(a1), 1);
         const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(lane(a2)), lane(a3), 1);
         const __m512i taps = _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
@@ -378,8 +377,115 @@ bool InkBox(const PixelsArgb& image, Gdiplus::Rect* box)
     return true;
 }
 
+// The convex outline of an image turned onto the destination: for each
+// destination row, the pixels whose centres lie inside it. Rows are asked for
+// from the top down.
+class TurnedOutline {
+public:
+    // False when the outline cannot be placed (a transform that flattens it).
+    bool Place(const InkOutline& outline, const SourceFromDevice& m)
+    {
+        const size_t n = outline.hullX.size();
+        const double det = m.xx * m.yy - m.xy * m.yx;
+        if (n < 3 || !(std::fabs(det) > 1e-12))
+            return false;
+        // Device from source: the inverse of the sampling transform.
+        const double ixx = m.yy / det, ixy = -m.xy / det, iyx = -m.yx / det, iyy = m.xx / det;
+        xs_.resize(n);
+        ys_.resize(n);
+        size_t top = 0, bottom = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double sx = outline.hullX[i] - m.x0, sy = outline.hullY[i] - m.y0;
+            xs_[i] = ixx * sx + ixy * sy;
+            ys_[i] = iyx * sx + iyy * sy;
+            if (!std::isfinite(xs_[i]) || !std::isfinite(ys_[i]))
+                return false;
+            if (ys_[i] < ys_[top])
+                top = i;
+            if (ys_[i] > ys_[bottom])
+                bottom = i;
+        }
+        // The two chains from the top vertex down to the bottom one, each
+        // running down monotonically (the outline is convex).
+        for (int c = 0; c < 2; ++c) {
+            Chain& chain = chains_[c];
+            chain.x.clear();
+            chain.y.clear();
+            chain.at = 0;
+            chain.slope = -1;
+            for (size_t i = top;; i = c == 0 ? (i + 1) % n : (i + n - 1) % n) {
+                chain.x.push_back(xs_[i]);
+                chain.y.push_back(ys_[i]);
+                if (i == bottom)
+                    break;
+            }
+        }
+        top_ = ys_[top];
+        bottom_ = ys_[bottom];
+        return true;
+    }
+
+    // The pixels [*from, *to) of the row whose centres lie inside; false when
+    // none do.
+    bool Row(int y, int* from, int* to)
+    {
+        const double Y = y + 0.5;
+        if (Y < top_ || Y > bottom_)
+            return false;
+        double lo = 1e300, hi = -1e300;
+        for (Chain& chain : chains_) {
+            const size_t last = chain.y.size() - 1;
+            if (chain.at + 1 < last && chain.y[chain.at + 1] < Y) {
+                while (chain.at + 1 < last && chain.y[chain.at + 1] < Y)
+                    ++chain.at;
+                chain.slope = -1; // a new edge
+            }
+            const size_t k = chain.at, k1 = std::min(k + 1, last);
+            const double dy = chain.y[k1] - chain.y[k];
+            if (dy > 0) {
+                if (chain.slope < 0 || chain.row + 1 != y) {
+                    chain.dxdy = (chain.x[k1] - chain.x[k]) / dy;
+                    chain.xAt = chain.x[k] + chain.dxdy * (Y - chain.y[k]);
+                    chain.slope = 1;
+                } else {
+                    chain.xAt += chain.dxdy;
+                }
+                chain.row = y;
+                lo = std::min(lo, chain.xAt);
+                hi = std::max(hi, chain.xAt);
+            } else {
+                lo = std::min(lo, std::min(chain.x[k], chain.x[k1]));
+                hi = std::max(hi, std::max(chain.x[k], chain.x[k1]));
+            }
+        }
+        // Pixel x is inside when lo <= x + 0.5 <= hi (stepping down an edge
+        // strays far less from the exact position than the outline's slack).
+        lo = std::max(lo, -1e9);
+        hi = std::min(hi, 1e9);
+        const double a = -FloorOf(0.5 - lo), b = FloorOf(hi - 0.5) + 1;
+        if (!(a < b))
+            return false;
+        *from = int(a);
+        *to = int(b);
+        return true;
+    }
+
+private:
+    struct Chain {
+        std::vector<double> x, y;
+        size_t at = 0;
+        // The current edge's x at the last row asked for, and its step.
+        double xAt = 0, dxdy = 0;
+        int row = 0;
+        int slope = -1; // -1 until xAt holds for the current edge
+    };
+    std::vector<double> xs_, ys_;
+    Chain chains_[2];
+    double top_ = 0, bottom_ = 0;
+};
+
 bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const PixelsArgb& target, int x0, int y0, int x1,
-               int y1, SpanFn interior)
+               int y1, SpanFn interior, const InkOutline* outline)
 {
     if (!whole.data || !target.data || whole.width <= 0 || whole.height <= 0)
         return false;
@@ -391,7 +497,7 @@ bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const Pixe
             return false;
     if (!std::isfinite(full.x0) || !std::isfinite(full.y0) || std::fabs(full.x0) > 1e6 || std::fabs(full.y0) > 1e6)
         return false;
-    if (!HasClearFrame(whole))
+    if (outline ? !outline->clearFrame : !HasClearFrame(whole))
         return false;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
@@ -401,8 +507,14 @@ bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const Pixe
     // frame of two pixels: the samples are the same, as everything else is
     // clear too.
     Gdiplus::Rect ink;
-    if (!InkBox(whole, &ink))
+    if (outline) {
+        if (outline->empty)
+            return true;
+        ink = Gdiplus::Rect(outline->inkX0, outline->inkY0, outline->inkX1 - outline->inkX0,
+                            outline->inkY1 - outline->inkY0);
+    } else if (!InkBox(whole, &ink)) {
         return true;
+    }
     ink.Inflate(2, 2);
     PixelsArgb image = whole;
     image.data = whole.data + int64_t(ink.Y) * whole.stride + ink.X;
@@ -416,22 +528,35 @@ bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const Pixe
     const int w = image.width, h = image.height;
     if (w < 5 || h < 5)
         return true;
+    thread_local TurnedOutline turned;
+    const bool bounded = outline && turned.Place(*outline, full);
     const int64_t dp = Nearest(m.xx * kOne), dq = Nearest(m.yx * kOne);
     const double ip = m.xx != 0 ? 1 / m.xx : 0, iq = m.yx != 0 ? 1 / m.yx : 0;
     const double lowest = double(x0), highest = double(x1);
     thread_local std::vector<Span> spans;
     spans.clear();
     for (int y = y0; y < y1; ++y) {
+        int inFrom = x0, inTo = x1;
+        if (bounded && !turned.Row(y, &inFrom, &inTo))
+            continue;
         const double Y = y + 0.5;
         // The sample positions less half a pixel (the first tap's coordinate)
         // at the centre of pixel x: a * x + b.
         const double bp = m.xx * 0.5 + m.xy * Y + m.x0 - 0.5;
         const double bq = m.yx * 0.5 + m.yy * Y + m.y0 - 0.5;
-        double f0, f1, g0, g1;
-        Range(m.xx, ip, bp, 1, w - 2, &f0, &f1);
-        Range(m.yx, iq, bq, 1, h - 2, &g0, &g1);
-        int from = int(std::max(std::max(f0, g0), lowest));
-        int to = int(std::min(std::min(f1, g1), highest));
+        int from, to;
+        if (bounded) {
+            // The outline lies within half a pixel of the ink box, so its
+            // pixels are safe to read (checked below all the same).
+            from = std::max(x0, inFrom);
+            to = std::min(x1, inTo);
+        } else {
+            double f0, f1, g0, g1;
+            Range(m.xx, ip, bp, 1, w - 2, &f0, &f1);
+            Range(m.yx, iq, bq, 1, h - 2, &g0, &g1);
+            from = int(std::max(std::max(f0, g0), lowest));
+            to = int(std::min(std::min(f1, g1), highest));
+        }
         if (from >= to)
             continue;
         // Row origin at x = 0, so that a pixel's position never depends on
@@ -528,17 +653,77 @@ bool HasClearFrame(const PixelsArgb& image)
     return true;
 }
 
+InkOutline MeasureInk(const PixelsArgb& image)
+{
+    InkOutline outline;
+    outline.clearFrame = HasClearFrame(image);
+    if (!outline.clearFrame)
+        return outline;
+    Gdiplus::Rect box;
+    if (!InkBox(image, &box))
+        return outline;
+    outline.empty = false;
+    outline.inkX0 = box.X;
+    outline.inkY0 = box.Y;
+    outline.inkX1 = box.GetRight();
+    outline.inkY1 = box.GetBottom();
+    // A tap at pixel (i, j) is seen by the sample positions within half a
+    // pixel of its square [i, i + 1] x [j, j + 1], and positions are rounded
+    // to far below a thousandth of a pixel: the hull of every row's first
+    // and last ink square grown by that much holds them all.
+    constexpr double kReach = 0.5 + 1.0 / 512;
+    std::vector<std::pair<double, double>> points;
+    for (int y = box.Y; y < box.GetBottom(); ++y) {
+        const uint32_t* row = image.data + int64_t(y) * image.stride;
+        int first = box.X, last = box.GetRight() - 1;
+        while (first <= last && !row[first])
+            ++first;
+        if (first > last)
+            continue;
+        while (!row[last])
+            --last;
+        for (double px : {first - kReach, last + 1 + kReach})
+            for (double py : {y - kReach, y + 1 + kReach})
+                points.emplace_back(px, py);
+    }
+    // Andrew's monotone chain: the lower hull, then the upper.
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                    const std::pair<double, double>& b) {
+        return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    };
+    std::vector<std::pair<double, double>> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    for (const auto& [x, y] : hull) {
+        outline.hullX.push_back(x);
+        outline.hullY.push_back(y);
+    }
+    return outline;
+}
+
 bool CompositeBilinearOver(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target, int x0,
-                           int y0, int x1, int y1)
+                           int y0, int x1, int y1, const InkOutline* outline)
 {
     static const SpanFn best = BestInteriorSpan();
-    return Composite(image, m, target, x0, y0, x1, y1, best);
+    return Composite(image, m, target, x0, y0, x1, y1, best, outline);
 }
 
 bool CompositeBilinearOverReference(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target,
-                                    int x0, int y0, int x1, int y1)
+                                    int x0, int y0, int x1, int y1, const InkOutline* outline)
 {
-    return Composite(image, m, target, x0, y0, x1, y1, SpansReference);
+    return Composite(image, m, target, x0, y0, x1, y1, SpansReference, outline);
 }
 
 } // namespace Gdiplus::detail

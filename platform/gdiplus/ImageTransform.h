@@ -19,6 +19,7 @@
 // anti-aliasing of that edge cannot matter.
 
 #include <cstdint>
+#include <vector>
 
 namespace Gdiplus::detail {
 
@@ -38,13 +39,29 @@ struct SourceFromDevice {
 // True when every pixel of the outer two rows and columns is 0.
 bool HasClearFrame(const PixelsArgb& image);
 
+// What the compositor needs to know of an image that is drawn again and again
+// unchanged (a kept stamp), worked out once instead of on every draw: whether
+// it has the clear frame, the box of its pixels that are not 0, and a convex
+// outline, in source coordinates, holding every sample position one of whose
+// four taps is not 0. Turned, the outline bounds each destination row to the
+// pixels that can receive anything, so a thin or round stamp is not sampled
+// over its whole turned rectangle.
+struct InkOutline {
+    bool clearFrame = false;
+    bool empty = true; // every pixel is 0
+    int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0; // the box, [x0, x1) x [y0, y1)
+    std::vector<double> hullX, hullY;              // around the outline in order
+};
+InkOutline MeasureInk(const PixelsArgb& image);
+
 // Composites the image into the destination pixels [x0, x1) x [y0, y1) (the
 // caller has clipped that box to the destination). False, and nothing drawn,
 // when the image has no clear frame, the transform is not one to sample with
 // (non-finite, or scaling beyond 256) or the image is too large for the
-// fixed-point positions.
+// fixed-point positions. With the image's outline (measured from these very
+// pixels) the pixels drawn are the same, found faster.
 bool CompositeBilinearOver(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target, int x0,
-                           int y0, int x1, int y1);
+                           int y0, int x1, int y1, const InkOutline* outline = nullptr);
 
 // The image moved by (dx, dy) whole pixels into the destination pixels
 // [x0, x1) x [y0, y1), which the caller keeps inside both: replacing what is
@@ -54,6 +71,6 @@ void CopyPixels(const PixelsArgb& image, const PixelsArgb& target, int dx, int d
 
 // The same with plain C arithmetic only, for comparing the vector code with.
 bool CompositeBilinearOverReference(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target,
-                                    int x0, int y0, int x1, int y1);
+                                    int x0, int y0, int x1, int y1, const InkOutline* outline = nullptr);
 
 } // namespace Gdiplus::detail

@@ -241,3 +241,78 @@ TEST(DirectImages, DrawsItDoesNotTakeAreLeftToCairo)
         EXPECT_EQ(MaxDifference(*direct, *cairo), 0) << c.what;
     }
 }
+
+// An image kept unchanged is sampled only where its outline says anything can
+// show; every pixel must still come out as the plain draw gives it, whatever
+// the shape of the ink (a thin wedge, a disc, scattered specks, one pixel),
+// the turn and the scale, and a write through the image takes the outline
+// back.
+TEST(DirectImages, KeptImagesDrawTheSamePixelsFromTheirOutline)
+{
+    std::mt19937 random(4321);
+    auto shape = [&](int kind, Bitmap& image) {
+        PixelsArgb p = PixelsOf(image);
+        const double cx = p.width / 2.0, cy = p.height / 2.0, r = std::min(p.width, p.height) / 2.0 - 3;
+        for (int y = 2; y < p.height - 2; ++y)
+            for (int x = 2; x < p.width - 2; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                bool ink = false;
+                switch (kind) {
+                case 0: ink = std::fabs(dx) < (y - 2) * 0.12 + 0.3; break;   // wedge
+                case 1: ink = dx * dx + dy * dy < r * r; break;               // disc
+                case 2: ink = random() % 23 == 0; break;                      // specks
+                default: ink = x == p.width / 2 && y == p.height / 3; break;  // one pixel
+                }
+                if (ink) {
+                    const uint32_t a = random() % 3 == 0 ? 255 : 1 + random() % 255;
+                    p.data[y * p.stride + x] = (a << 24) | ((random() % (a + 1)) << 8) | (random() % (a + 1));
+                }
+            }
+        cairo_surface_mark_dirty(image.InternalSurface());
+    };
+    for (int round = 0; round < 48; ++round) {
+        const int kind = round % 4;
+        Bitmap image(6 + int(random() % 70), 6 + int(random() % 70), PixelFormat32bppPARGB);
+        shape(kind, image);
+        image.InternalKeepPixels();
+        ASSERT_NE(image.InternalInkOutline(), nullptr);
+        Bitmap a(110, 90, PixelFormat32bppPARGB), b(110, 90, PixelFormat32bppPARGB);
+        FillNoise(a, random, false);
+        {
+            Graphics g(&b);
+            g.SetCompositingMode(CompositingModeSourceCopy);
+            g.DrawImage(&a, 0, 0);
+        }
+        const double angle = (random() % 36000) / 100.0 * 3.14159265358979 / 180;
+        // From a fifth up to five times the size.
+        const double scale = round % 8 < 4 ? 0.2 + (random() % 480) / 100.0 : 1.0;
+        const double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
+        const detail::SourceFromDevice m{c, -s, s, c, -20.0 + random() % 40, -10.0 + random() % 40};
+        ASSERT_TRUE(
+            detail::CompositeBilinearOver(PixelsOf(image), m, PixelsOf(a), 0, 0, 110, 90, image.InternalInkOutline()));
+        ASSERT_TRUE(detail::CompositeBilinearOver(PixelsOf(image), m, PixelsOf(b), 0, 0, 110, 90));
+        ASSERT_EQ(MaxDifference(a, b), 0) << "round " << round << " shape " << kind;
+    }
+
+    // Drawn through a graphics, after the kept image was written again: the
+    // outline of the old pixels must not hide the new ones.
+    std::unique_ptr<Bitmap> stamp = Stamp();
+    stamp->InternalKeepPixels();
+    {
+        Graphics g(stamp.get());
+        SolidBrush brush(Color(0xFF20C040));
+        g.FillRectangle(&brush, 3, 60, 20, 20); // ink where the wedge left none
+    }
+    std::unique_ptr<Bitmap> copy(static_cast<Bitmap*>(stamp->Clone()));
+    std::unique_ptr<Bitmap> written = Ground(), rekept = Ground(), plain = Ground();
+    auto draw = [](Bitmap* target, Bitmap* image) {
+        Graphics g(target);
+        DrawTurned(g, image, 131.0f, 60.3f, 61.7f, 47.3f, 8.1f);
+    };
+    draw(written.get(), stamp.get());
+    draw(plain.get(), copy.get());
+    stamp->InternalKeepPixels();
+    draw(rekept.get(), stamp.get());
+    EXPECT_EQ(MaxDifference(*written, *plain), 0);
+    EXPECT_EQ(MaxDifference(*rekept, *plain), 0);
+}
