@@ -39,9 +39,11 @@ public:
     // SetCursorPos moved the pointer.
     virtual void PointerWarped(POINT) {}
     // A window drew on its top-level's pixels (a window DC was released) or
-    // a layered window got a new image. The window may be a child. Called
-    // from the drawing layer with its lock held: record, never call back.
-    virtual void SurfaceUpdated(HWND) {}
+    // a layered window got a new image. The window may be a child; `area` is
+    // the part of the top-level's pixels that may have changed (0, 0 is the
+    // top-left of its window rectangle), null for all of it. Called from the
+    // drawing layer with its lock held: record, never call back.
+    virtual void SurfaceUpdated(HWND /*window*/, const RECT* /*area*/) {}
     // A top-level's shape changed: its window region or, for a layered
     // window, which pixels are transparent.
     virtual void ShapeChanged(HWND) {}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace veltrano::backend {
 
@@ -69,6 +70,27 @@ void HeadlessBackend::PointerWarped(POINT point)
 {
     std::lock_guard lock(m_mutex);
     m_warps.push_back(point);
+}
+
+void HeadlessBackend::SurfaceUpdated(HWND hwnd, const RECT* area)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_recordUpdates)
+        m_updates.push_back(SurfaceUpdate{hwnd, area ? std::optional<RECT>(*area) : std::nullopt});
+}
+
+void HeadlessBackend::RecordSurfaceUpdates(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordUpdates = on;
+    if (!on)
+        m_updates.clear();
+}
+
+std::vector<HeadlessBackend::SurfaceUpdate> HeadlessBackend::TakeSurfaceUpdates()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_updates, {});
 }
 
 bool HeadlessBackend::Composited() const
