@@ -33,7 +33,7 @@ void BM_RunEventRoundTrip(benchmark::State& state)
     holder.Start(Answerer, &data, FALSE);
     WaitForSingleObject(data.answer, INFINITE); // the first run set by Start
     for (auto _ : state) {
-        holder.RunEvent().SetEvent();
+        SetEvent(holder.RunEvent());
         WaitForSingleObject(data.answer, INFINITE);
     }
     holder.Stop();

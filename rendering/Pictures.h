@@ -81,8 +81,6 @@ void DrawImageKeepAspect(double x, double y, double w, double h, Gdiplus::Graphi
 // Channel-wise a + t (b - a), truncated; alpha the same way when alpha is
 // -1.0, otherwise trunc(alpha x 255).
 Gdiplus::ARGB InterpolateColor(Gdiplus::ARGB a, Gdiplus::ARGB b, double t, double alpha);
-// The desktop rectangle without the strip the task bar covers.
-void GetDesktopWorkArea(RECT& out);
 // Moves r, keeping its size, so that it lies inside bounds (right and bottom
 // win for a rectangle larger than bounds).
 void KeepRectInside(RECT& r, const RECT& bounds);

@@ -333,14 +333,6 @@ TEST(ColourHelpers, KeepRectInside)
     }
 }
 
-TEST(ColourHelpers, WorkAreaLiesOnTheDesktop)
-{
-    RECT area{};
-    GetDesktopWorkArea(area);
-    EXPECT_LT(area.left, area.right);
-    EXPECT_LT(area.top, area.bottom);
-}
-
 TEST(ColourHelpers, ElapsedMillisecondsFollowsTheCounter)
 {
     SetManualClock(true);
