@@ -1,6 +1,6 @@
 // Costs of the kernel layer on the paths the program takes often: a worker
 // woken through its run event and answering, and a trace send.
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 #include "rendering/ThreadHolder.h"
 #include "rendering/TraceLink.h"
 

@@ -1,7 +1,7 @@
 #include "rendering/Pictures.h"
 
-#include "platform/win32/Clock.h"
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Resources.h"
 #include "rendering/ImageCodec.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // image files, off-screen canvases, three ways of drawing an image, and the
 // colour, rectangle and clock helpers.
 
+#include "platform/base/WinTypes.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/WinTypes.h"
 #include "rendering/GPictureHolder.h"
 
 #include <cstdint>

@@ -19,7 +19,7 @@
 // holder's destructor waits for any worker it detached that may still read
 // such data, serving the thread's wait pump while it waits.
 
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/backend/Gtk.h"
 
 #include "platform/backend/Screenshot.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/win32/Gdi.h"
-#include "platform/win32/Kernel.h"
 #include "platform/win32/User.h"
 #include "platform/win32/UserInternal.h"
 #include "platform/win32/UserShape.h"

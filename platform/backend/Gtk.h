@@ -10,7 +10,7 @@
 // that makes GTK calls and pumps GTK events while its queue waits; changes
 // reported from other threads are carried over to it.
 
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/backend/Headless.h"
 
-#include "platform/win32/Clock.h"
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/win32/UserInternal.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // runs the thread's message loop until nothing is left, and reads the window
 // state and the messages windows received (MessageRecorder).
 
-#include "platform/backend/Backend.h"
 #include "platform/gdiplus/Image.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/User.h"
 
 #include <cstdint>

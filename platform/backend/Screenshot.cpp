@@ -1,7 +1,7 @@
 #include "platform/backend/Screenshot.h"
 
-#include "platform/backend/Backend.h"
 #include "platform/backend/Headless.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/UserInternal.h"
 #include "platform/win32/UserShape.h"

@@ -12,10 +12,10 @@
 // unhandled goes to the procedure the window had before (the "super"
 // procedure) through Default().
 
+#include "platform/base/CString.h"
+#include "platform/kernel/Resources.h"
 #include "platform/mfc/AfxGdi.h"
 #include "platform/mfc/AfxTypes.h"
-#include "platform/win32/CString.h"
-#include "platform/win32/Resources.h"
 #include "platform/win32/User.h"
 #include "platform/win32/UserShape.h"
 

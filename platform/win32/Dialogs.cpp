@@ -1,6 +1,6 @@
 #include "platform/win32/Dialogs.h"
 
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 #include "platform/win32/Shell.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // GetWindowDC and ReleaseDC over the window records, and the stored images
 // of layered windows.
 
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/GdiInternal.h"
 #include "platform/win32/UserInternal.h"
 

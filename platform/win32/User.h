@@ -11,7 +11,7 @@
 // program has one user-interface thread); each window keeps the thread that
 // created it, and messages sent from other threads are served by that thread.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "platform/win32/UserCursor.h"
 #include "platform/win32/UserIcon.h"
 

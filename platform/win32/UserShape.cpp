@@ -4,7 +4,7 @@
 
 #include "platform/win32/UserShape.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/UserInternal.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 #include "tests/support/TestFiles.h"
 
 #include "PicturesTestSupport.h"
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 // end only when a test advances time far enough, on the real clock they block
 // on a condition with a real timeout and never spin.
 
-#include "platform/win32/Clock.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
+#include "platform/kernel/Clock.h"
 
 #ifndef WINAPI
 #define WINAPI

@@ -10,7 +10,7 @@
 // Backend calls are made without the window system's lock held, on the
 // thread that changed the window.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 
 #include <atomic>
 

@@ -4,7 +4,7 @@
 // garbage: invalid UTF-8 sequences, lone surrogates and values beyond U+10FFFF
 // each become U+FFFD.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 #include <string_view>
