@@ -4,7 +4,6 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/User.h"
-#include "platform/win32/UserInternal.h"
 #include "platform/win32/UserShape.h"
 
 #include <gdk/gdkx.h>
@@ -458,12 +457,8 @@ struct GtkBackend::Impl {
             }
         }
         std::vector<HWND> order;
-        {
-            user::State& s = user::State::Get();
-            std::lock_guard lock(s.mutex);
-            for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
-                order.push_back((*it)->hwnd);
-        }
+        for (const TopLevelState& t : TopLevelsBottomUp())
+            order.push_back(t.hwnd);
         order.erase(std::remove_if(order.begin(), order.end(),
                                    [&](HWND h) {
                                        DesktopWindow* dw = Find(h);
@@ -486,12 +481,7 @@ struct GtkBackend::Impl {
     HWND presented = nullptr;
     void PresentActive()
     {
-        HWND active = nullptr;
-        {
-            user::State& s = user::State::Get();
-            std::lock_guard lock(s.mutex);
-            active = s.input.active;
-        }
+        HWND active = ActiveTopLevel();
         if (active == presented)
             return;
         presented = active;

@@ -2,7 +2,7 @@
 
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Kernel.h"
-#include "platform/win32/UserInternal.h"
+#include "platform/win32/User.h"
 
 #include <algorithm>
 #include <chrono>
@@ -134,49 +134,17 @@ std::vector<POINT> HeadlessBackend::Warps() const
 
 // --- Headless ------------------------------------------------------------------------
 
-namespace {
-
-void ResetThreadState()
-{
-    using namespace veltrano::user;
-    State& s = State::Get();
-    const DWORD me = GetCurrentThreadId();
-    std::vector<HWND> mine;
-    {
-        std::lock_guard lock(s.mutex);
-        for (Window* t : s.topLevels)
-            if (t->thread == me && !t->destroying)
-                mine.push_back(t->hwnd);
-    }
-    for (HWND h : mine)
-        DestroyWindow(h);
-    std::lock_guard lock(s.mutex);
-    if (ThreadQueue* q = s.QueueIfAny(me)) {
-        q->posted.clear();
-        q->input.clear();
-        q->timers.clear();
-        q->quit = false;
-        q->last = MSG{};
-        q->lastKey.valid = false;
-        std::fill(std::begin(q->keyState), std::end(q->keyState), BYTE{0});
-    }
-    InputState& in = s.input;
-    in = InputState{};
-}
-
-} // namespace
 
 Headless::Headless()
 {
-    ResetThreadState();
+    ResetThreadSession();
     SetBackend(&m_backend);
     clock::SetManualClock(true);
 }
 
 Headless::~Headless()
 {
-    ResetThreadState();
-    user::UninstallWaitPump();
+    EndThreadSession();
     SetBackend(nullptr);
     clock::SetManualClock(false);
 }
@@ -246,7 +214,7 @@ void Headless::Advance(uint64_t ms)
         const uint64_t now = clock::NowMs();
         if (now >= target)
             break;
-        uint64_t next = std::min(user::NextTimerDue(GetCurrentThreadId()), target);
+        uint64_t next = std::min(NextTimerDue(GetCurrentThreadId()), target);
         if (next > now)
             clock::AdvanceClock(next - now);
         RunUntilIdle();
