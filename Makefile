@@ -1,5 +1,7 @@
 # Veltrano: `make run` builds and starts the program, `make test` builds and runs
-# the tests. Both install any missing Debian packages first.
+# the tests. Both install any missing Debian packages first. CMAKE_FLAGS go to
+# the first configure of the build directory and to every sanitizer configure
+# (CI passes -DVELTRANO_WERROR=ON, which makes warnings errors).
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -32,13 +34,13 @@ test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_SANITIZE=address,undefined
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_SANITIZE=address,undefined $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
 
 test-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_SANITIZE=thread
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_SANITIZE=thread $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_platform test_rendering test_app test_widgets test_settings
 	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -R '^(Kernel|ThreadHolder|TraceLink|CopyData|Sync|Clock)'
 	TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/support/tsan.supp ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure -L '^(app|widgets|settings)$$'

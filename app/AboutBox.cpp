@@ -6,6 +6,7 @@
 #include "platform/gdiplus/Font.h"
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/StringFormat.h"
+#include "resources/PictureIds.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ void CAboutPictureCtrl::Render(int w, int h)
     g->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
     Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
     g->FillRectangle(&white, 0, 0, w, h);
-    std::unique_ptr<Gdiplus::Bitmap> art(LoadPngResourceChecked(132));
+    std::unique_ptr<Gdiplus::Bitmap> art(LoadPngResourceChecked(IDB_ABOUT_PICTURE));
     if (art) {
         const int aw = int(art->GetWidth()), ah = int(art->GetHeight());
         g->DrawImage(art.get(), w - aw, h - ah, aw, ah);

@@ -7,7 +7,10 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <cstddef>
 #include <list>
+#include <memory>
+#include <vector>
 
 class CCommand {
 public:
@@ -27,6 +30,8 @@ public:
 
 class CCommandHistory {
 public:
+    using CommandList = std::list<std::unique_ptr<CCommand>>;
+
     CCommandHistory() = default;
     CCommandHistory(const CCommandHistory&) = delete;
     CCommandHistory& operator=(const CCommandHistory&) = delete;
@@ -34,7 +39,8 @@ public:
     ~CCommandHistory();
 
     // Records an executed command at the back of the undo list, deleting the
-    // oldest first when the list is full. A null command is ignored.
+    // oldest first when the list is full; the history owns it from this call
+    // on. A null command is ignored.
     void Push(CCommand* command);
     // Undoes the newest command: it moves to the redo list, or is deleted
     // when its undo fails. Nothing on an empty undo list.
@@ -42,15 +48,37 @@ public:
     // Redoes the command undone last: it is pushed again (the limit applies),
     // or deleted when its redo fails. Nothing on an empty redo list.
     void Redo();
-    // Deletes every command of one list and empties it.
-    static void ClearList(std::list<CCommand*>& list);
+
+    // Delete every command of the undo list, of the redo list, or of both
+    // (undo list first), and empty them.
+    void ClearUndo() { ClearList(m_undo); }
+    void ClearRedo() { ClearList(m_redo); }
+    void Clear();
 
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
+    size_t UndoCount() const { return m_undo.size(); }
+    size_t RedoCount() const { return m_redo.size(); }
+    // The command the next Undo reverts (the newest of the undo list); null
+    // when there is none. The history keeps owning it.
+    CCommand* NextUndo() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
+    // The commands of the undo list, oldest first, and of the redo list, the
+    // one undone most recently last; the history keeps owning them.
+    std::vector<CCommand*> UndoCommands() const;
+    std::vector<CCommand*> RedoCommands() const;
+    // The most commands the undo list holds.
+    int Limit() const { return m_limit; }
 
-    // Oldest at the front, newest at the back; owned.
-    std::list<CCommand*> m_undo;
-    // The command undone most recently at the back; owned, unbounded.
-    std::list<CCommand*> m_redo;
+    // Deletes every command of one list and empties it.
+    static void ClearList(CommandList& list);
+
+    // The two lists stay reachable for the history benchmark, which empties
+    // them between rounds; everything else goes through the members above.
+    // Oldest at the front, newest at the back.
+    CommandList m_undo;
+    // The command undone most recently at the back; unbounded.
+    CommandList m_redo;
+
+private:
     int m_limit = 10;
 };

@@ -2,9 +2,11 @@
 
 #include "app/NewGaugeInfo.h"
 #include "model/GDataRoot.h"
+#include "resources/PictureIds.h"
 #include "widgets/SkinColorSet.h"
 
 #include <cwchar>
+#include <memory>
 
 CDataMgr* g_pDataMgr = nullptr;
 
@@ -25,7 +27,7 @@ constexpr SkinFontEntry kSkinFonts[] = {
 };
 
 // Image 0: the strip of element-type icons; image 1: the tiled texture.
-constexpr int kSkinImagePngs[] = {270, 133};
+constexpr int kSkinImagePngs[] = {IDB_ELEMENT_TYPE_ICONS, IDB_CHECKERBOARD};
 
 } // namespace
 
@@ -47,10 +49,8 @@ void CreateSkinImages(std::vector<GCanvas*>& images)
 {
     for (int png : kSkinImagePngs) {
         auto* canvas = new GCanvas;
-        if (Gdiplus::Bitmap* bitmap = LoadPngResource(png)) {
-            canvas->CreateFromImage(bitmap);
-            delete bitmap;
-        }
+        if (std::unique_ptr<Gdiplus::Bitmap> bitmap{LoadPngResource(png)})
+            canvas->CreateFromImage(bitmap.get());
         images.push_back(canvas);
     }
 }
@@ -81,8 +81,7 @@ void DeleteDataMgr()
 
 CDataMgr::~CDataMgr()
 {
-    CCommandHistory::ClearList(m_history.m_undo);
-    CCommandHistory::ClearList(m_history.m_redo);
+    m_history.Clear();
     if (m_hReskinHook) {
         ::UnhookWindowsHookEx(m_hReskinHook);
         m_hReskinHook = nullptr;
@@ -122,8 +121,7 @@ void CDataMgr::FreeResources()
 
 void CDataMgr::Attach(IDesignerLink* designer, IHostLink* host)
 {
-    CCommandHistory::ClearList(m_history.m_undo);
-    CCommandHistory::ClearList(m_history.m_redo);
+    m_history.Clear();
     if (m_pDevDataMgr) {
         // Nothing may keep naming a node of the gauges about to go.
         m_pDevDataMgr->m_pShownPage = nullptr;
@@ -151,8 +149,7 @@ void CDataMgr::Attach(IDesignerLink* designer, IHostLink* host)
 
 void CDataMgr::Detach()
 {
-    CCommandHistory::ClearList(m_history.m_undo);
-    CCommandHistory::ClearList(m_history.m_redo);
+    m_history.Clear();
     if (m_pDevDataMgr)
         m_pDevDataMgr->Reset();
     delete m_pRoot;
@@ -173,12 +170,12 @@ void CDataMgr::Detach()
 
 void CDataMgr::Execute(CCommand* command, bool refresh)
 {
-    CCommandHistory::ClearList(m_history.m_redo);
+    m_history.ClearRedo();
     if (command) {
-        if (command->Execute())
-            m_history.Push(command);
-        else
-            delete command;
+        // A command that fails is deleted here, before the refresh.
+        std::unique_ptr<CCommand> owned(command);
+        if (owned->Execute())
+            m_history.Push(owned.release());
     }
     if (refresh && m_pDeveloper)
         m_pDeveloper->RefreshPreviews();

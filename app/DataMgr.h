@@ -101,6 +101,8 @@ void CreateDataMgr();
 // Deletes g_pDataMgr and clears it (and the factories' shell services).
 void DeleteDataMgr();
 
+// Append the shared fonts, or the shared images. Each is a new object; the
+// caller owns it (the data manager frees its own in FreeResources).
 void CreateSkinFonts(std::vector<CFont*>& fonts);
 void CreateSkinImages(std::vector<GCanvas*>& images);
 // The canvas at index 0 or 1; null for any other index or a missing set.

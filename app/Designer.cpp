@@ -11,6 +11,8 @@
 #include "model/PlotMembers.h"
 #include "rendering/GPlotControl.h"
 #include "rendering/TraceLink.h"
+#include "resources/PictureIds.h"
+#include "widgets/PopupFrame.h"
 
 #include <memory>
 
@@ -46,8 +48,6 @@ const int kDesignerPageTypeIds[35] = {1505, 1508, 1512, 1510, 1511, 1509, 1507, 
 namespace {
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP;
-constexpr int kAddPng = 232;    // three frames of 35 x 20
-constexpr int kDeletePng = 233; // three frames of 34 x 20
 
 void LoadPicture(int png, helper::YPicture& canvas)
 {
@@ -68,11 +68,6 @@ public:
 private:
     bool m_visible = false;
 };
-
-CDataMgr* Mgr()
-{
-    return g_pDataMgr;
-}
 
 GDataRoot* CurrentRoot()
 {
@@ -112,8 +107,8 @@ int CWndDeveloperButsCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    LoadPicture(kAddPng, m_addSkin);
-    LoadPicture(kDeletePng, m_deleteSkin);
+    LoadPicture(IDB_STRIP_ADD, m_addSkin);
+    LoadPicture(IDB_STRIP_DELETE, m_deleteSkin);
     // Frames: disabled 0; normal, state 2 and hover 1; pressed and state 5 2.
     m_btnAdd.Create(CBM_PUSH, 1, this, CRect(6, 3, 41, 23), IDC_DESIGNER_ADD, 0, 1, 1, 2, 2, &m_addSkin, 0, 0, 3,
                     FALSE);
@@ -124,19 +119,15 @@ int CWndDeveloperButsCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CWndDeveloperButsCtrl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics screen(dc.m_hDC);
-    if (!m_cache.bitmap)
-        m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &screen);
-    if (!m_cache.bitmap || !m_cache.graphics)
+    CCachedPaint paint(*this, m_cache, Gdiplus::SmoothingModeDefault);
+    if (!paint.Face())
         return;
+    const CRect& client = paint.Client();
     Gdiplus::SolidBrush fill{Gdiplus::Color(0xFF5E5E5E)};
-    m_cache.graphics->FillRectangle(&fill, 0, 0, client.Width(), client.Height());
+    paint.Face()->FillRectangle(&fill, 0, 0, client.Width(), client.Height());
     Gdiplus::Pen line{Gdiplus::Color(0xFF000000), 1.0f};
-    m_cache.graphics->DrawLine(&line, 0, client.Height() - 1, client.Width(), client.Height() - 1);
-    screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    paint.Face()->DrawLine(&line, 0, client.Height() - 1, client.Width(), client.Height() - 1);
+    paint.Present();
 }
 
 BOOL CWndDeveloperButsCtrl::OnEraseBkgnd(CDC*)
@@ -270,13 +261,11 @@ LRESULT CWndDeveloper::OnNewElementConfirm(WPARAM, LPARAM)
         return 0;
     LeaveNewElementMode();
     CAtomBase* atom = m_pPalette ? m_pPalette->ChosenAtom() : nullptr;
-    GDataRoot* built = atom ? atom->Create(0, 0, atom->m_style) : nullptr;
+    std::unique_ptr<GDataRoot> built(atom ? atom->Create(0, 0, atom->m_style) : nullptr);
     if (built && g_pDataMgr) {
-        auto* command = new CCommandAddAtom;
-        command->SetMembers(m_layerTree.GetSelectedNode(), atom->m_isLayer == 1, built);
-        g_pDataMgr->ExecuteCommand(command);
-    } else {
-        delete built;
+        auto command = std::make_unique<CCommandAddAtom>();
+        command->SetMembers(m_layerTree.GetSelectedNode(), atom->m_isLayer == 1, built.release());
+        g_pDataMgr->ExecuteCommand(command.release());
     }
     if (m_pPalette)
         m_pPalette->Empty();
@@ -356,13 +345,11 @@ void CWndDeveloper::RebuildLayerList()
     if (GDataRoot* root = CurrentRoot()) {
         int index = 0;
         for (GGroup* layer : root->Layers()) {
-            LayerDataGroup* group = CreateLayerDataGroup(layer);
+            std::unique_ptr<LayerDataGroup> group(CreateLayerDataGroup(layer));
             for (GMember* member : layer->Children())
                 group->m_children.push_back(CreateLayerDataMember(member));
-            if (!m_layerTree.InsertGroup(index++, group)) {
-                group->DeleteChildItems();
-                delete group;
-            }
+            if (m_layerTree.InsertGroup(index++, group.get()))
+                group.release();
         }
     }
     m_layerTree.SelectFirstItem();
@@ -379,8 +366,8 @@ void CWndDeveloper::ApplyPendingRoot()
 {
     if (g_pDataMgr && g_pDataMgr->m_pPendingRoot) {
         g_TraceLink.Send(L"SetDevModify");
-        auto* command = new CCommandNewRoot(g_pDataMgr->m_pPendingRoot->Clone(), this);
-        g_pDataMgr->ExecuteCommandNoRefresh(command);
+        auto command = std::make_unique<CCommandNewRoot>(g_pDataMgr->m_pPendingRoot->Clone(), this);
+        g_pDataMgr->ExecuteCommandNoRefresh(command.release());
         delete g_pDataMgr->m_pPendingRoot;
         g_pDataMgr->m_pPendingRoot = nullptr;
         RebuildLayerList();
@@ -409,16 +396,15 @@ void CWndDeveloper::RefreshPreviews()
         GGroup* layer = member->m_layer;
         if (!layer)
             return;
-        GMember* memberClone = member->Clone();
-        GGroup* layerClone = layer->Clone();
-        if (!memberClone || !layerClone) {
-            delete memberClone;
-            delete layerClone;
+        std::unique_ptr<GMember> memberCopy(member->Clone());
+        std::unique_ptr<GGroup> layerCopy(layer->Clone());
+        if (!memberCopy || !layerCopy)
             return;
-        }
-        layerClone->DeleteChildren();
+        layerCopy->DeleteChildren();
         // The part canvas shows the nodes under their own names, not the
-        // ones a new root would hand out.
+        // ones a new root would hand out. The part root owns both from here.
+        GGroup* layerClone = layerCopy.release();
+        GMember* memberClone = memberCopy.release();
         part->AddLayer(layerClone);
         part->AddMember(layerClone, memberClone);
         memberClone->SetLayer(layerClone);

@@ -6,7 +6,9 @@
 #include "model/GGroup.h"
 #include "model/GMember.h"
 #include "model/RootDisplay.h"
+#include "resources/PictureIds.h"
 #include "widgets/HelperSpace.h"
+#include "widgets/PopupFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,12 +57,6 @@ void CutIcon(GCanvas& icon, int x)
     GCanvas* strip = g_pDataMgr ? GetSkinImage(g_pDataMgr->m_images, 0) : nullptr;
     if (strip && strip->bitmap)
         icon.CreateFromPart(*strip, x, 0, kIconSize, kIconSize);
-}
-
-void DrawCanvas(Gdiplus::Graphics& g, const GCanvas& c, int x, int y)
-{
-    if (c.bitmap)
-        g.DrawImage(c.bitmap, x, y, INT(c.bitmap->GetWidth()), INT(c.bitmap->GetHeight()));
 }
 
 bool Meets(const CRect& a, const CRect& b)
@@ -196,16 +192,16 @@ BOOL CMultiLayerControl::Create(CWnd* pParent, const RECT& rect)
     if (!cls || !CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, rect,
                           pParent, IDC_LAYER_TREE))
         return FALSE;
-    LoadPicture(222, m_skinGroup);
-    LoadPicture(225, m_skinGroupDrag);
-    LoadPicture(226, m_skinGroupSel);
-    LoadPicture(228, m_skinFolded);
-    LoadPicture(229, m_skinUnfolded);
-    LoadPicture(223, m_skinMember);
-    LoadPicture(230, m_skinMemberDrag);
-    LoadPicture(231, m_skinMemberSel);
+    LoadPicture(IDB_ROW_LAYER, m_skinGroup);
+    LoadPicture(IDB_ROW_LAYER_DRAG, m_skinGroupDrag);
+    LoadPicture(IDB_ROW_LAYER_SELECTED, m_skinGroupSel);
+    LoadPicture(IDB_FOLD_CLOSED, m_skinFolded);
+    LoadPicture(IDB_FOLD_OPEN, m_skinUnfolded);
+    LoadPicture(IDB_ROW_ELEMENT, m_skinMember);
+    LoadPicture(IDB_ROW_ELEMENT_DRAG, m_skinMemberDrag);
+    LoadPicture(IDB_ROW_ELEMENT_SELECTED, m_skinMemberSel);
     GCanvas frames;
-    LoadPicture(269, frames);
+    LoadPicture(IDB_ICON_FRAMES, frames);
     if (frames.bitmap) {
         m_frameNormal.CreateFromPart(frames, 0, 0, kIconSize, kIconSize);
         m_frameSelected.CreateFromPart(frames, kIconSize, 0, kIconSize, kIconSize);
@@ -595,19 +591,19 @@ void CMultiLayerControl::DrawRow(Gdiplus::Graphics& g, LayerObj* row, int x, int
     const CString* text = &row->m_strName;
     int iconX = x + 7;
     if (row->m_nKind == 0) {
-        DrawCanvas(g, dragged ? m_skinGroupDrag : selected ? m_skinGroupSel : m_skinGroup, x, y);
+        DrawWhole(&g, (dragged ? m_skinGroupDrag : selected ? m_skinGroupSel : m_skinGroup).bitmap, x, y);
         auto* group = static_cast<LayerDataGroup*>(row);
-        DrawCanvas(g, row->m_icon, iconX, y + 7);
-        DrawCanvas(g, selected || dragged ? m_frameSelected : m_frameNormal, iconX, y + 7);
+        DrawWhole(&g, row->m_icon.bitmap, iconX, y + 7);
+        DrawWhole(&g, (selected || dragged ? m_frameSelected : m_frameNormal).bitmap, iconX, y + 7);
         if (group->m_bFolded)
-            DrawCanvas(g, m_skinFolded, x + 41, y + 8);
+            DrawWhole(&g, m_skinFolded.bitmap, x + 41, y + 8);
         else
-            DrawCanvas(g, m_skinUnfolded, x + 40, y + 9);
+            DrawWhole(&g, m_skinUnfolded.bitmap, x + 40, y + 9);
     } else {
-        DrawCanvas(g, dragged ? m_skinMemberDrag : selected ? m_skinMemberSel : m_skinMember, x, y);
+        DrawWhole(&g, (dragged ? m_skinMemberDrag : selected ? m_skinMemberSel : m_skinMember).bitmap, x, y);
         iconX = x + 20;
-        DrawCanvas(g, row->m_icon, iconX, y + 7);
-        DrawCanvas(g, selected || dragged ? m_frameSelected : m_frameNormal, iconX, y + 7);
+        DrawWhole(&g, row->m_icon.bitmap, iconX, y + 7);
+        DrawWhole(&g, (selected || dragged ? m_frameSelected : m_frameNormal).bitmap, iconX, y + 7);
         if (!row->m_strName.IsEmpty())
             colour = 0xFFFFFFFF;
         else
@@ -628,15 +624,11 @@ void CMultiLayerControl::DrawRow(Gdiplus::Graphics& g, LayerObj* row, int x, int
 
 void CMultiLayerControl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics screen(dc.m_hDC);
-    if (!m_cache.bitmap)
-        m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &screen);
-    if (!m_cache.bitmap || !m_cache.graphics)
+    CCachedPaint paint(*this, m_cache, Gdiplus::SmoothingModeDefault);
+    if (!paint.Face())
         return;
-    Gdiplus::Graphics& g = *m_cache.graphics;
+    const CRect& client = paint.Client();
+    Gdiplus::Graphics& g = *paint.Face();
     Gdiplus::SolidBrush back{Gdiplus::Color(kBackground)};
     g.FillRectangle(&back, 0, 0, client.Width(), client.Height());
     const CRect visible(m_nOffsetX, m_nOffsetY, m_nOffsetX + m_listRect.Width() + m_nScrollWidth,
@@ -671,7 +663,7 @@ void CMultiLayerControl::OnPaint()
         if (Meets(CRect(0, top, m_pDragged->m_rect.Width(), top + height), visible))
             DrawRow(g, m_pDragged, -m_nOffsetX, top - m_nOffsetY, textWidth);
     }
-    screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    paint.Present();
 }
 
 BOOL CMultiLayerControl::OnEraseBkgnd(CDC*)
@@ -1265,17 +1257,13 @@ void CMultiLayerControl::InsertItemAfter(GDataSystem* node, GDataSystem* previou
 {
     if (!node || FindItem(node))
         return;
-    LayerObj* row = CreateLayerItem(node);
+    std::unique_ptr<LayerObj> row(CreateLayerItem(node));
     if (!row)
         return;
     LayerObj* prevRow = previous ? FindItem(previous) : nullptr;
-    if ((previous && !prevRow) || !InsertItemAfter(row, prevRow)) {
-        if (row->m_nKind == 0)
-            static_cast<LayerDataGroup*>(row)->DeleteChildItems();
-        delete row;
+    if ((previous && !prevRow) || !InsertItemAfter(row.get(), prevRow))
         return;
-    }
-    SetSelection(row);
+    SetSelection(row.release());
     UpdateLayout(TRUE);
 }
 

@@ -68,6 +68,8 @@ public:
 class LayerDataGroup : public LayerObj {
 public:
     LayerDataGroup() { m_nKind = 0; }
+    // The group row owns its member rows.
+    ~LayerDataGroup() override { DeleteChildItems(); }
     // Deletes every member row and empties the children.
     void DeleteChildItems();
 
@@ -75,12 +77,17 @@ public:
     int m_bFolded = 0;
 };
 
-// Row construction; icons come from the data manager's icon strip.
+// Row construction; icons come from the data manager's icon strip. A row is
+// null for a null node.
+// Each returns a new object; the list owns it once inserted.
 LayerDataGroup* CreateLayerDataGroup(GGauge::GGroup* layer);
 LayerDataMember* CreateLayerDataMember(GGauge::GMember* member);
 // A group row with its member rows for a layer, a member row for an element,
 // null for anything else.
+// Returns a new object; the list owns it once inserted.
 LayerObj* CreateLayerItem(GGauge::GDataSystem* node);
+// Appends a group row (with its member rows) per layer of the root. Each is a
+// new object; the caller owns it until the list takes it.
 void CreateLayerItems(GGauge::GDataRoot* root, std::vector<LayerDataGroup*>& out);
 // The x offset of a type's icon in the icon strip.
 int LayerIconOffset(int typeId, bool group);
@@ -95,6 +102,8 @@ public:
 
     // List operations.
     void DeleteAllItems();
+    // Lists the group row at the index and takes it over; null (and the row
+    // still the caller's) for a null row or an index past the end.
     LayerDataGroup* InsertGroup(int index, LayerDataGroup* group);
     void SelectFirstItem();
     void SetSelection(LayerObj* row);

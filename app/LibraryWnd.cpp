@@ -6,6 +6,7 @@
 #include "factories/PresetsStartup.h"
 #include "model/GDataRoot.h"
 #include "platform/kernel/Clock.h"
+#include "resources/PictureIds.h"
 
 #include <deque>
 
@@ -33,11 +34,6 @@ struct BusyScope {
     bool& m_flag;
 };
 
-constexpr int kStripSkinPng = 211;
-constexpr int kStripFramePng = 216;
-constexpr int kStripSelectedPng = 217;
-constexpr int kGridFramePng = 214;
-constexpr int kGridSelectedPng = 215;
 constexpr float kRepaintEveryMs = 100.0f;
 
 void LoadPicture(int png, GCanvas& canvas)
@@ -157,17 +153,17 @@ int CWndStyle::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const int H = client.Height();
 
     GCanvas skin, frame, selected;
-    LoadPicture(kStripSkinPng, skin);
-    LoadPicture(kStripFramePng, frame);
-    LoadPicture(kStripSelectedPng, selected);
+    LoadPicture(IDB_STYLE_STRIP, skin);
+    LoadPicture(IDB_STRIP_ITEM_FRAME, frame);
+    LoadPicture(IDB_STRIP_ITEM_SELECTED, selected);
     const int h = skin.bitmap ? int(skin.bitmap->GetHeight()) : 97;
     m_styleStrip.m_nThumbWidth = m_nStyleWidth;
     m_styleStrip.m_nThumbHeight = m_nStyleHeight;
     m_styleStrip.Create(this, CRect(0, H - h, W, H), &skin, &frame, &selected);
 
     GCanvas gridFrame, gridSelected;
-    LoadPicture(kGridFramePng, gridFrame);
-    LoadPicture(kGridSelectedPng, gridSelected);
+    LoadPicture(IDB_GRID_ITEM_FRAME, gridFrame);
+    LoadPicture(IDB_GRID_ITEM_SELECTED, gridSelected);
     m_typeGrid.m_nThumbWidth = m_nTypeWidth;
     m_typeGrid.m_nThumbHeight = m_nTypeHeight;
     m_typeGrid.Create(this, CRect(0, 0, W, H - h), &gridFrame, &gridSelected);
@@ -327,8 +323,8 @@ void CWndStyle::ShowLibrary()
             m_pDocumentEntry->SetDocument(CurrentDocument());
 
         GCanvas icons, placeholderPng, placeholder;
-        LoadPicture(kPresetIconsPng, icons);
-        LoadPicture(kPresetPlaceholderPng, placeholderPng);
+        LoadPicture(IDB_SECTION_ICONS, icons);
+        LoadPicture(IDB_THUMBNAIL_PLACEHOLDER, placeholderPng);
         // Scaled to the thumbnail size once: every item then only copies it.
         if (placeholderPng.bitmap &&
             placeholder.Create(m_nTypeWidth, m_nTypeHeight, Gdiplus::SmoothingModeAntiAlias, nullptr) &&
@@ -436,17 +432,17 @@ void CWndStyle::BuildPendingGauge()
 {
     if (!g_pDataMgr)
         return;
-    GGauge::GDataRoot* root = nullptr;
+    std::unique_ptr<GGauge::GDataRoot> root;
     if (m_pChosen && m_pChosen != m_pCurrentEntry) {
         int w = 160, h = 160;
         if (const CNewGaugeInfo* info = g_pDataMgr->m_pNewGaugeInfo) {
             w = info->m_width;
             h = info->m_height;
         }
-        root = m_pChosen->Create(w, h, m_pChosen->m_style);
+        root.reset(m_pChosen->Create(w, h, m_pChosen->m_style));
     }
     delete g_pDataMgr->m_pPendingRoot;
-    g_pDataMgr->m_pPendingRoot = root;
+    g_pDataMgr->m_pPendingRoot = root.release();
 }
 
 void CWndStyle::FinishPendingGauge()

@@ -49,9 +49,6 @@ inline constexpr UINT WM_PRESET_FIRST_READY_NOLOAD = WM_USER + 2012;
 // the worker was still waiting, run once that stop is done.
 inline constexpr UINT WM_PRESET_SHOW_LIBRARY = WM_USER + 2025;
 
-inline constexpr int kPresetIconsPng = 264;       // 544 x 32 section icons
-inline constexpr int kPresetPlaceholderPng = 212; // 80 x 80 stand-in until a thumbnail arrives
-
 // The chosen preset first, then those after it in the registry's natural
 // order (sections 0 to 8, insertion order within one), then those before it,
 // nearest first. The natural order when the chosen preset is not filed.

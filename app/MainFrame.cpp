@@ -2,6 +2,7 @@
 
 #include "app/AppLayout.h"
 #include "app/DataMgr.h"
+#include "resources/PictureIds.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
 
@@ -19,7 +20,7 @@ BOOL CMainFrame::CreateMainWindow(LPCWSTR caption)
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = AfxGetInstanceHandle();
-    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(128));
+    wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(IDI_APP));
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kMainWindowClass;
     // On every failure the frame object is gone when this returns: a frame

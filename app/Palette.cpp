@@ -9,6 +9,8 @@
 #include "factories/AtomsRound.h"
 #include "model/GGroup.h"
 #include "model/GMember.h"
+#include "resources/PictureIds.h"
+#include "widgets/PopupFrame.h"
 
 #include <functional>
 #include <memory>
@@ -33,10 +35,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kButtonBarHeight = 30;
-constexpr int kBarSkinPng = 255;   // 16 x 30: start 3, middle 10, end 3
-constexpr int kButtonSkinPng = 263; // two frames of 90 x 22
-constexpr int kIconStripPng = 264;  // 544 x 32 section icons
-constexpr int kStripSkinPng = 211;
 
 void LoadPicture(int png, GCanvas& canvas)
 {
@@ -46,7 +44,7 @@ void LoadPicture(int png, GCanvas& canvas)
 }
 
 struct PaletteAtom {
-    std::function<CAtomBase*()> make;
+    std::function<std::unique_ptr<CAtomBase>()> make;
     const wchar_t* caption;
 };
 
@@ -58,9 +56,9 @@ struct PaletteCategory {
 };
 
 template <class T>
-std::function<CAtomBase*()> Maker()
+std::function<std::unique_ptr<CAtomBase>()> Maker()
 {
-    return [] { return new T; };
+    return []() -> std::unique_ptr<CAtomBase> { return std::make_unique<T>(); };
 }
 
 const std::vector<PaletteCategory>& NormalPalette()
@@ -147,7 +145,7 @@ BOOL CWndNewButsCtrl::Create(CWnd* pParent, const RECT& rect)
     GetClientRect(&client);
     if (m_face.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeAntiAlias, nullptr)) {
         GCanvas skin;
-        LoadPicture(kBarSkinPng, skin);
+        LoadPicture(IDB_DARK_BAR, skin);
         GCanvas start, middle, end;
         start.CreateFromPart(skin, 0, 0, 3, 30);
         middle.CreateFromPart(skin, 3, 0, 10, 30);
@@ -171,7 +169,7 @@ int CWndNewButsCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     CRect r;
     GetClientRect(&r);
-    LoadPicture(kButtonSkinPng, m_buttonSkin);
+    LoadPicture(IDB_PALETTE_BUTTON, m_buttonSkin);
     auto make = [&](CCartoonButton& button, const RECT& rect, UINT id, const wchar_t* caption) {
         button.Create(CBM_PUSH, 0, this, rect, id, 0, 0, 0, 1, 1, &m_buttonSkin, 0, 0, 2, FALSE);
         button.m_strCaption = caption;
@@ -199,15 +197,8 @@ LRESULT CWndNewButsCtrl::OnButtonClicked(WPARAM wParam, LPARAM)
 
 void CWndNewButsCtrl::OnPaint()
 {
-    CPaintDC dc(this);
-    Gdiplus::Graphics g(dc.m_hDC);
-    CRect client;
-    GetClientRect(&client);
-    if (!m_face.bitmap)
-        m_face.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeNone, &g);
-    if (m_face.bitmap)
-        g.DrawImage(m_face.bitmap, INT(client.left), INT(client.top), INT(m_face.bitmap->GetWidth()),
-                    INT(m_face.bitmap->GetHeight()));
+    CCachedPaint paint(*this, m_face, Gdiplus::SmoothingModeNone);
+    paint.Present();
 }
 
 BOOL CWndNewButsCtrl::OnEraseBkgnd(CDC*)
@@ -247,16 +238,16 @@ int CWndNewAtom::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_buttons.m_pNotify = GetParent();
 
     GCanvas skin, frame, selected;
-    LoadPicture(kStripSkinPng, skin);
-    LoadPicture(216, frame);
-    LoadPicture(217, selected);
+    LoadPicture(IDB_STYLE_STRIP, skin);
+    LoadPicture(IDB_STRIP_ITEM_FRAME, frame);
+    LoadPicture(IDB_STRIP_ITEM_SELECTED, selected);
     const int h = skin.bitmap ? int(skin.bitmap->GetHeight()) : 97;
     m_styleStrip.Create(this, CRect(0, H - kButtonBarHeight - h, W, H - kButtonBarHeight), &skin, &frame, &selected);
     m_styleStrip.Rewind();
 
     GCanvas gridFrame, gridSelected;
-    LoadPicture(214, gridFrame);
-    LoadPicture(215, gridSelected);
+    LoadPicture(IDB_GRID_ITEM_FRAME, gridFrame);
+    LoadPicture(IDB_GRID_ITEM_SELECTED, gridSelected);
     m_typeGrid.Create(this, CRect(0, 0, W, H - kButtonBarHeight - h), &gridFrame, &gridSelected);
     m_typeGrid.Relayout(TRUE);
     return 0;
@@ -280,13 +271,13 @@ void CWndNewAtom::Fill()
     const auto& palette = SelectionIsInPlotLayer() ? PlotPalette() : NormalPalette();
     for (const PaletteCategory& category : palette)
         for (const PaletteAtom& entry : category.atoms) {
-            CAtomBase* atom = entry.make();
+            std::unique_ptr<CAtomBase> atom = entry.make();
             atom->m_caption = entry.caption;
-            m_atoms.Add(category.key, atom);
+            m_atoms.Add(category.key, std::move(atom));
         }
 
     GCanvas icons;
-    LoadPicture(kIconStripPng, icons);
+    LoadPicture(IDB_SECTION_ICONS, icons);
     GCanvas thumb;
     for (int i = 0; i < int(palette.size()); ++i) {
         const PaletteCategory& category = palette[size_t(i)];

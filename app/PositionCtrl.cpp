@@ -1,5 +1,7 @@
 #include "app/PositionCtrl.h"
 
+#include "widgets/PopupFrame.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -144,15 +146,11 @@ void CPositionControl::SetCursorKind(int kind)
 
 void CPositionControl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics screen(dc.m_hDC);
-    if (!m_cache.bitmap)
-        m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &screen);
-    if (!m_cache.bitmap || !m_cache.graphics)
+    CCachedPaint paint(*this, m_cache, Gdiplus::SmoothingModeDefault);
+    if (!paint.Face())
         return;
-    Gdiplus::Graphics& g = *m_cache.graphics;
+    const CRect& client = paint.Client();
+    Gdiplus::Graphics& g = *paint.Face();
     Gdiplus::SolidBrush back{Gdiplus::Color(m_backColor)};
     g.FillRectangle(&back, 0, 0, client.Width(), client.Height());
     const Gdiplus::Rect area(m_areaBox.left - 1, m_areaBox.top - 1, m_areaBox.Width(), m_areaBox.Height());
@@ -173,7 +171,7 @@ void CPositionControl::OnPaint()
         g.FillRectangle(&white, c.x - 4, c.y - 4, 8, 8);
         g.DrawRectangle(&black, c.x - 4, c.y - 4, 7, 7);
     }
-    screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    paint.Present();
 }
 
 BOOL CPositionControl::OnEraseBkgnd(CDC*)

@@ -1,6 +1,7 @@
 #include "app/PreviewBar.h"
 
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 #include "widgets/PopListWnd.h"
 #include "widgets/PopupFrame.h"
 
@@ -20,9 +21,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kBarSkinPng = 255;     // 16 x 30: start 3, middle 10, end 3
-constexpr int kRunButtonPng = 254;   // 4 frames of 25 x 22
-constexpr int kChannelButtonPng = 256; // 3 frames of 136 x 22
 constexpr UINT kFeedPeriodMs = 15;
 
 void LoadPicture(int png, GCanvas& canvas)
@@ -51,7 +49,7 @@ BOOL CWndViewBtnBox::CreateControls(CWnd* pParent, const RECT& rect)
     GetClientRect(&client);
     if (m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeHighQuality, nullptr)) {
         GCanvas skin;
-        LoadPicture(kBarSkinPng, skin);
+        LoadPicture(IDB_DARK_BAR, skin);
         GCanvas start, middle, end;
         start.CreateFromPart(skin, 0, 0, 3, 30);
         middle.CreateFromPart(skin, 3, 0, 10, 30);
@@ -67,12 +65,12 @@ BOOL CWndViewBtnBox::CreateControls(CWnd* pParent, const RECT& rect)
         helper::DrawBarSkinHorizontal(m_cache.graphics, client.Width(), pieces);
     }
 
-    LoadPicture(kRunButtonPng, m_runSkin);
+    LoadPicture(IDB_RUN_PAUSE, m_runSkin);
     m_btnRun.Create(CBM_TOGGLE_HOLD, 0, this, CRect(15, 5, 15 + 25, 5 + 22), IDC_VIEW_AUTORUN, 0, 1, 1, 3, 2, &m_runSkin,
                     0, 0, 4, FALSE);
     m_btnRun.SetState(1);
 
-    LoadPicture(kChannelButtonPng, m_channelSkin);
+    LoadPicture(IDB_CHANNEL_BUTTON, m_channelSkin);
     const int channelWidth = m_channelSkin.bitmap ? int(m_channelSkin.bitmap->GetWidth()) / 3 : 136;
     m_btnChannel.Create(CBM_PUSH, 1, this, CRect(40, 5, 40 + channelWidth, 5 + 22), IDC_VIEW_CHANNEL, 0, 1, 1, 2, 2,
                         &m_channelSkin, 0, 0, 3, FALSE);
@@ -186,14 +184,8 @@ LRESULT CWndViewBtnBox::OnManualValue(WPARAM wParam, LPARAM)
 
 void CWndViewBtnBox::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_cache.bitmap)
-        m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &g);
-    if (m_cache.bitmap)
-        g.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    CCachedPaint paint(*this, m_cache, Gdiplus::SmoothingModeDefault);
+    paint.Present();
 }
 
 BOOL CWndViewBtnBox::OnEraseBkgnd(CDC*)

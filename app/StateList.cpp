@@ -2,6 +2,8 @@
 
 #include "rendering/GFont.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
+#include "widgets/PopupFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +25,6 @@ BEGIN_MESSAGE_MAP(CIndicatorStateControl, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kButtonPng = 271; // 72 x 18: "+" two frames at 0, "-" two frames at 36
 constexpr int kButtonSide = 18;
 } // namespace
 
@@ -44,7 +45,7 @@ BOOL CIndicatorStateControl::Create(CWnd* pParent, const RECT& rect, int cellCou
     CRect client;
     GetClientRect(&client);
     m_cache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeNone, nullptr);
-    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResource(kButtonPng));
+    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResource(IDB_STATE_LIST_BUTTONS));
     if (skin)
         m_buttonSkin.CreateFromImage(skin.get());
     LayoutCells();
@@ -171,7 +172,7 @@ void CIndicatorStateControl::OnPaint()
     if (!m_cache.bitmap || !m_cache.graphics)
         return;
     Draw(*m_cache.graphics);
-    screen.DrawImage(m_cache.bitmap, 0, 0, INT(m_cache.bitmap->GetWidth()), INT(m_cache.bitmap->GetHeight()));
+    DrawWhole(&screen, m_cache.bitmap, 0, 0);
 }
 
 BOOL CIndicatorStateControl::OnEraseBkgnd(CDC*)

@@ -1,6 +1,7 @@
 #include "app/StyleStrip.h"
 
 #include "app/LiveCanvas.h"
+#include "widgets/PopupFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,12 +46,6 @@ void CopyPicture(GCanvas* source, GCanvas& out)
     const int h = int(source->bitmap->GetHeight());
     if (out.Create(w, h, Gdiplus::SmoothingModeAntiAlias, nullptr) && out.graphics)
         out.graphics->DrawImage(source->bitmap, 0, 0, w, h);
-}
-
-void DrawAt(Gdiplus::Graphics* g, const GCanvas& c, int x, int y)
-{
-    if (c.bitmap)
-        g->DrawImage(c.bitmap, x, y, INT(c.bitmap->GetWidth()), INT(c.bitmap->GetHeight()));
 }
 
 int Width(const GCanvas& c)
@@ -230,8 +225,8 @@ void CSubTypeControl::ResetBackBuffer()
 
 void CSubTypeControl::PaintBackground(Gdiplus::Graphics* g, int width)
 {
-    DrawAt(g, m_leftCap, 0, 0);
-    DrawAt(g, m_rightCap, width - Width(m_rightCap), 0);
+    DrawWhole(g, m_leftCap.bitmap, 0, 0);
+    DrawWhole(g, m_rightCap.bitmap, width - Width(m_rightCap), 0);
     const int left = Width(m_leftCap);
     const int middle = width - left - Width(m_rightCap);
     const int height = m_leftCap.bitmap ? int(m_leftCap.bitmap->GetHeight()) : 0;
@@ -288,16 +283,16 @@ int CSubTypeControl::RenderFrame()
             continue;
         const int x = item->rect.left - current;
         const int y = item->rect.top;
-        DrawAt(g, item->picture, x, y);
+        DrawWhole(g, item->picture.bitmap, x, y);
         const GCanvas& f = item.get() == selected ? m_selectedFrame : m_frame;
         if (f.bitmap) {
             const int cw = item->rect.right - item->rect.left;
             const int ch = item->rect.bottom - item->rect.top;
-            DrawAt(g, f, x + (cw - int(f.bitmap->GetWidth())) / 2, y + (ch - int(f.bitmap->GetHeight())) / 2);
+            DrawWhole(g, f.bitmap, x + (cw - int(f.bitmap->GetWidth())) / 2, y + (ch - int(f.bitmap->GetHeight())) / 2);
         }
     }
-    DrawAt(g, m_leftEdge, 0, 0);
-    DrawAt(g, m_rightEdge, wi - Width(m_rightEdge), 0);
+    DrawWhole(g, m_leftEdge.bitmap, 0, 0);
+    DrawWhole(g, m_rightEdge.bitmap, wi - Width(m_rightEdge), 0);
 
     m_bufferLock.Lock();
     m_backBuffer.CopyImage(frame.bitmap);
@@ -312,9 +307,7 @@ void CSubTypeControl::OnPaint()
     CPaintDC dc(this);
     Gdiplus::Graphics g(dc.m_hDC);
     m_bufferLock.Lock();
-    if (m_backBuffer.bitmap)
-        g.DrawImage(m_backBuffer.bitmap, INT(m_inner.left), INT(m_inner.top), INT(m_backBuffer.bitmap->GetWidth()),
-                    INT(m_backBuffer.bitmap->GetHeight()));
+    DrawWhole(&g, m_backBuffer.bitmap, m_inner.left, m_inner.top);
     m_bufferLock.Unlock();
 }
 

@@ -1,7 +1,9 @@
 #include "app/TypeGrid.h"
 
+#include "resources/PictureIds.h"
 #include "widgets/HelperPicture.h"
 #include "widgets/HelperSpace.h"
+#include "widgets/PopupFrame.h"
 
 #include <algorithm>
 
@@ -81,7 +83,7 @@ BOOL CTypeControl::Create(CWnd* pParent, const RECT& rect, GCanvas* frame, GCanv
 
     CopyPicture(frame, m_frame);
     CopyPicture(selectedFrame, m_selectedFrame);
-    std::unique_ptr<Gdiplus::Bitmap> iconFrame(LoadPngResource(kTypeIconFramePng));
+    std::unique_ptr<Gdiplus::Bitmap> iconFrame(LoadPngResource(IDB_SECTION_ICON_FRAME));
     if (iconFrame)
         m_iconFrame.CreateFromImage(iconFrame.get());
 
@@ -260,12 +262,9 @@ void CTypeControl::Paint(Gdiplus::Graphics* g, const RECT& rect)
         if (Meets(group->header, m_view)) {
             const int x = group->header.left + dx;
             const int y = group->header.top + dy;
-            if (group->icon && group->icon->bitmap)
-                g->DrawImage(group->icon->bitmap, x + 20, y + 15, INT(group->icon->bitmap->GetWidth()),
-                             INT(group->icon->bitmap->GetHeight()));
-            if (m_iconFrame.bitmap)
-                g->DrawImage(m_iconFrame.bitmap, x + 15, y + 10, INT(m_iconFrame.bitmap->GetWidth()),
-                             INT(m_iconFrame.bitmap->GetHeight()));
+            if (group->icon)
+                DrawWhole(g, group->icon->bitmap, x + 20, y + 15);
+            DrawWhole(g, m_iconFrame.bitmap, x + 15, y + 10);
             if (!group->caption.IsEmpty())
                 g->DrawString(group->caption.GetString(), -1, &groupFont,
                               Gdiplus::PointF(Gdiplus::REAL(x + 61), Gdiplus::REAL(y + 16)), &text);
@@ -277,9 +276,8 @@ void CTypeControl::Paint(Gdiplus::Graphics* g, const RECT& rect)
             const int y = item->cell.top + dy;
             const int cw = item->cell.right - item->cell.left;
             const int ch = item->cell.bottom - item->cell.top;
-            if (item->picture && item->picture->bitmap)
-                g->DrawImage(item->picture->bitmap, x, y, INT(item->picture->bitmap->GetWidth()),
-                             INT(item->picture->bitmap->GetHeight()));
+            if (item->picture)
+                DrawWhole(g, item->picture->bitmap, x, y);
             DrawFrameCentred(g, item->selected ? m_selectedFrame : m_frame, x, y, cw, ch);
             if (!item->caption.IsEmpty())
                 g->DrawString(item->caption.GetString(), -1, &itemFont,
@@ -291,17 +289,11 @@ void CTypeControl::Paint(Gdiplus::Graphics* g, const RECT& rect)
 
 void CTypeControl::OnPaint()
 {
-    CPaintDC dc(this);
-    Gdiplus::Graphics g(dc.m_hDC);
-    CRect client;
-    GetClientRect(&client);
-    if (!m_backBuffer.bitmap)
-        m_backBuffer.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeHighSpeed, &g);
-    if (!m_backBuffer.graphics)
+    CCachedPaint paint(*this, m_backBuffer, Gdiplus::SmoothingModeHighSpeed);
+    if (!paint.Face())
         return;
-    Paint(m_backBuffer.graphics, client);
-    g.DrawImage(m_backBuffer.bitmap, 0, 0, INT(m_backBuffer.bitmap->GetWidth()),
-                INT(m_backBuffer.bitmap->GetHeight()));
+    Paint(paint.Face(), paint.Client());
+    paint.Present();
 }
 
 BOOL CTypeControl::OnEraseBkgnd(CDC*)

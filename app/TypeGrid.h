@@ -17,7 +17,6 @@ class CSrollBarCtrl;
 
 inline constexpr UINT WM_TYPE_SELECTED = WM_USER + 1996;
 inline constexpr UINT IDC_TYPE_GRID = 10002;
-inline constexpr int kTypeIconFramePng = 265;
 
 // One cell of the grid.
 struct CTypeItem {

@@ -4,6 +4,7 @@
 #include "app/DataMgr.h"
 #include "platform/win32/Shell.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,16 +33,6 @@ void CEmptyPage::OnPaint()
 }
 
 namespace {
-
-constexpr int kBarSkinPng = 202;
-constexpr int kTabStylePng = 207;
-constexpr int kTabPreviewPng = 208;
-constexpr int kTabDesignPng = 209;
-constexpr int kUndoPng = 245;
-constexpr int kRedoPng = 246;
-constexpr int kWindowButtonsPng = 129;
-constexpr int kAboutPng = 131;
-constexpr int kWebLinkPng = 178;
 
 void LoadSkin(int png, GCanvas& canvas)
 {
@@ -104,7 +95,7 @@ int CWndHost::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CWndHost::BuildBarSkin()
 {
     GCanvas skin;
-    LoadSkin(kBarSkinPng, skin);
+    LoadSkin(IDB_MAIN_WINDOW_BARS, skin);
     static const int kSlices[8][4] = {
         {0, 0, 5, 26},    // top-left corner
         {55, 0, 5, 26},   // top-right corner
@@ -137,9 +128,9 @@ void CWndHost::BuildBarSkin()
 void CWndHost::CreateWindowButtons()
 {
     const CAppLayout& layout = GetAppLayout();
-    LoadSkin(kWindowButtonsPng, m_windowSkin);
-    LoadSkin(kAboutPng, m_aboutSkin);
-    LoadSkin(kWebLinkPng, m_webSkin);
+    LoadSkin(IDB_WINDOW_BUTTONS, m_windowSkin);
+    LoadSkin(IDB_ABOUT_BUTTON, m_aboutSkin);
+    LoadSkin(IDB_WEB_LINK, m_webSkin);
     const POINT mn = layout.minimizeButton, cl = layout.closeButton, ab = layout.aboutButton;
     m_btnMinimize.Create(CBM_PUSH, 0, this, CRect(mn.x, mn.y, mn.x + 14, mn.y + 14), IDC_BTN_MINIMIZE, 0, 0, 1, 2,
                          2, &m_windowSkin, 0, 0, 3, FALSE);
@@ -155,7 +146,7 @@ void CWndHost::CreateWindowButtons()
 void CWndHost::CreateTabButtons()
 {
     const POINT at = GetAppLayout().tabButtons;
-    const int pngs[3] = {kTabStylePng, kTabDesignPng, kTabPreviewPng};
+    const int pngs[3] = {IDB_TAB_STYLE, IDB_TAB_DESIGN, IDB_TAB_PREVIEW};
     CCartoonButton* tabs[3] = {&m_tabStyle, &m_tabDesign, &m_tabPreview};
     const UINT ids[3] = {IDC_TAB_STYLE, IDC_TAB_DESIGN, IDC_TAB_PREVIEW};
     for (int i = 0; i < 3; ++i) {
@@ -191,8 +182,8 @@ void CWndHost::CreatePages()
 void CWndHost::CreateUndoRedoButtons()
 {
     const POINT at = GetAppLayout().undoRedoButtons;
-    LoadSkin(kUndoPng, m_undoSkin);
-    LoadSkin(kRedoPng, m_redoSkin);
+    LoadSkin(IDB_UNDO, m_undoSkin);
+    LoadSkin(IDB_REDO, m_redoSkin);
     m_btnUndo.Create(CBM_PUSH, 1, this, CRect(at.x, at.y, at.x + 27, at.y + 23), IDC_BTN_UNDO, 0, 1, 1, 2, 2,
                      &m_undoSkin, 0, 0, 4, FALSE);
     m_btnRedo.Create(CBM_PUSH, 1, this, CRect(at.x + 27, at.y, at.x + 27 + 26, at.y + 23), IDC_BTN_REDO, 0, 1, 1, 2,
@@ -210,7 +201,7 @@ void CWndHost::SetUndoRedoDisabled(bool undoDisabled, bool redoDisabled)
 void CWndHost::UpdateUndoRedoFromHistory()
 {
     if (g_pDataMgr)
-        SetUndoRedoDisabled(g_pDataMgr->m_history.m_undo.empty(), g_pDataMgr->m_history.m_redo.empty());
+        SetUndoRedoDisabled(!g_pDataMgr->m_history.CanUndo(), !g_pDataMgr->m_history.CanRedo());
     else
         SetUndoRedoDisabled(true, true);
 }

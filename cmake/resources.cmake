@@ -18,6 +18,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # ---- script mode: write the table source ----------------------------
   cmake_minimum_required(VERSION 3.25)
   string(REPLACE "|" ";" _dirs "${VELTRANO_PNG_DIRS}")
+  # A file skipped is a warning, or an error where warnings are errors.
+  set(_level WARNING)
+  if(VELTRANO_WERROR)
+    set(_level FATAL_ERROR)
+  endif()
   set(_files "")
   foreach(_dir IN LISTS _dirs)
     if(_dir AND IS_DIRECTORY "${_dir}")
@@ -44,18 +49,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endif()
     math(EXPR _id "${CMAKE_MATCH_1}")
     if(_id LESS 1 OR _id GREATER 65535)
-      message(WARNING "resource ${_file}: id out of range, skipped")
+      message(${_level} "resource ${_file}: id out of range, skipped")
       continue()
     endif()
     if(_kind STREQUAL "icon")
       if(_id IN_LIST _seenIcons)
-        message(WARNING "resource ${_file}: icon id ${_id} already embedded, skipped")
+        message(${_level} "resource ${_file}: icon id ${_id} already embedded, skipped")
         continue()
       endif()
       list(APPEND _seenIcons ${_id})
     else()
       if(_id IN_LIST _seen)
-        message(WARNING "resource ${_file}: PNG id ${_id} already embedded, skipped")
+        message(${_level} "resource ${_file}: PNG id ${_id} already embedded, skipped")
         continue()
       endif()
       list(APPEND _seen ${_id})
@@ -116,6 +121,9 @@ function(_veltrano_resources_finalize)
   # Read the directory list once the whole project is configured, so that a
   # list set after the first veltrano_embed_resources call still counts.
   set(dirs "${CMAKE_SOURCE_DIR}/resources/png" ${VELTRANO_GENERATED_PNG_DIRS})
+  # On a second configure the subdirectories append their directories to the
+  # cached list again: read each directory once.
+  list(REMOVE_DUPLICATES dirs)
   set_property(TARGET veltrano_resources_gen PROPERTY VELTRANO_PNG_DIRS "${dirs}")
   if(VELTRANO_GENERATED_PNG_TARGETS)
     add_dependencies(veltrano_resources_gen ${VELTRANO_GENERATED_PNG_TARGETS})
@@ -132,6 +140,7 @@ function(_veltrano_resources_library)
     COMMAND ${CMAKE_COMMAND}
       "-DVELTRANO_PNG_DIRS=$<JOIN:$<TARGET_PROPERTY:veltrano_resources_gen,VELTRANO_PNG_DIRS>,|>"
       "-DVELTRANO_RESOURCE_OUTPUT=${out}"
+      "-DVELTRANO_WERROR=${VELTRANO_WERROR}"
       -P "${_VELTRANO_RESOURCES_SCRIPT}"
     BYPRODUCTS "${out}"
     COMMENT "Embedding PNG resources"

@@ -1,7 +1,7 @@
 #pragma once
 // Gauge factories. An atom (one element kind of the palette) or a preset (one
 // ready-made gauge of the library) builds a complete, independent gauge tree
-// for a pixel size and a colour style, owned by the caller, and draws a
+// for a pixel size and a colour style, which the caller owns, and draws a
 // thumbnail of that tree into an off-screen canvas.
 //
 // Every Create follows one build frame: a root with the requested bounds and
@@ -37,8 +37,9 @@ public:
     // made is left empty; a factory that builds nothing leaves the
     // background only.
     virtual void DrawThumbnail(GCanvas& canvas, int width, int height, int style);
-    // A new tree for the pixel size and style, owned by the caller; null when
-    // the factory builds nothing.
+    // The tree for the pixel size and style; null when the factory builds
+    // nothing. Every override keeps this contract.
+    // Returns a new object; the caller owns it.
     virtual GGauge::GDataRoot* Create(int width, int height, int style);
     // Solid white over (0, 0, width, height).
     virtual void PaintThumbnailBackground(Gdiplus::Graphics* graphics, int width, int height, int style);
@@ -112,8 +113,10 @@ namespace atom_build {
 
 // Step 1 and 2 of the build frame: a root at 0, 0, width, height with its
 // names collected.
+// Returns a new object; the caller owns it.
 GGauge::GDataRoot* NewRoot(int width, int height);
-// A control layer at (x, y, w, h) of the root's design grid, added to the root.
+// A control layer at (x, y, w, h) of the root's design grid, added to the
+// root, which owns it.
 GGauge::GGroupLayer* AddLayer(GGauge::GDataRoot* root, float x, float y, float w, float h);
 // The last step: the name cache emptied; returns the root.
 GGauge::GDataRoot* Finish(GGauge::GDataRoot* root);

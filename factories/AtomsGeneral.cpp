@@ -7,6 +7,7 @@
 #include "model/PictureMember.h"
 #include "model/PlotLayers.h"
 #include "model/PlotMembers.h"
+#include "resources/PictureIds.h"
 
 using namespace GGauge;
 using namespace atom_build;
@@ -104,7 +105,7 @@ void CAtomLayer::DrawThumbnail(GCanvas& canvas, int width, int, int)
     // The checked loader: a resource whose bytes do not decode must leave the
     // canvas alone just like a missing one.
     std::unique_ptr<Gdiplus::Bitmap> picture(
-        LoadPngResourceChecked(width > 90 ? LAYER_THUMBNAIL_LARGE_RESOURCE : LAYER_THUMBNAIL_SMALL_RESOURCE));
+        LoadPngResourceChecked(width > 90 ? IDB_CONTROL_LAYER_LARGE : IDB_CONTROL_LAYER_SMALL));
     if (!picture)
         return;
     canvas.CreateFromImage(picture.get());

@@ -29,11 +29,6 @@ public:
     void DrawThumbnail(GCanvas& canvas, int width, int height, int style) override;
 };
 
-enum : int {
-    LAYER_THUMBNAIL_LARGE_RESOURCE = 267,
-    LAYER_THUMBNAIL_SMALL_RESOURCE = 268,
-};
-
 // One new curve for the selected plot layer: ten random samples and the
 // colour the layer's curves use least. Style 0 draws straight segments, any
 // other style steps.

@@ -41,11 +41,12 @@ public:
     // Build, then ApplyColorMode on what it built.
     GGauge::GDataRoot* Create(int width, int height, int style) override
     {
-        GGauge::GDataRoot* root = Build(width, height, style);
-        ApplyColorMode(root, width, height, style);
-        return root;
+        std::unique_ptr<GGauge::GDataRoot> root(Build(width, height, style));
+        ApplyColorMode(root.get(), width, height, style);
+        return root.release();
     }
-    // The tree in its native look, owned by the caller.
+    // The tree in its native look.
+    // Returns a new object; the caller owns it.
     virtual GGauge::GDataRoot* Build(int width, int height, int style) = 0;
     virtual void ApplyColorMode(GGauge::GDataRoot* root, int, int, int style) { RunColorModes<T>(root, style); }
 };

@@ -31,12 +31,14 @@ public:
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* BuildSignalLamp(int width, int height);
 GGauge::GDataRoot* BuildSignalLampH(int width, int height);
 // Style 1 red, 2 amber, any other green.
 GGauge::GDataRoot* BuildPelvonState(int width, int height, int style);
-// The button strips: variant 0 (strip 163 or, in style 1, 164), 1 (165),
-// 2 (166, or 167 and 168 in styles 1 and 2).
+// The button strips: variant 0 (the red push button or, in style 1, the
+// green one), 1 (the ring-lit button), 2 (the slide switch, or the black and
+// the red toggle switch in styles 1 and 2).
 int OxladeButtonPreset(int variant, int style);
 GGauge::GDataRoot* BuildOxladeButton(int width, int height, int variant, int style);
 

@@ -8,6 +8,7 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* Build101112Circular(int width, int height);
 GGauge::GDataRoot* Build101029Circular7(int width, int height);
 GGauge::GDataRoot* Build101029Circular6(int width, int height);

@@ -5,6 +5,7 @@
 // unattached; the builder appends it with presets::Add. Values a maker does not
 // take keep the element's constructor defaults, so a preset names only what it
 // changes.
+// Each maker returns a new object; the tree owns it once inserted.
 
 #include "factories/PresetsColorModeKit.h"
 #include "model/CapMember.h"

@@ -7,6 +7,8 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
+
 // The native trees of the colour-mode dials.
 GGauge::GDataRoot* BuildLibraryCircular(int width, int height);
 GGauge::GDataRoot* BuildLibraryCircular2(int width, int height);

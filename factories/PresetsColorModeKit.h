@@ -28,6 +28,7 @@ struct Dial {
 
 // A root of the given pixel size with its name cache filled, ready for
 // unique naming of what is added next.
+// Returns a new object; the caller owns it.
 inline GGauge::GDataRoot* BeginRoot(int width, int height, int mode = 0)
 {
     auto* root = new GGauge::GDataRoot();
@@ -38,7 +39,7 @@ inline GGauge::GDataRoot* BeginRoot(int width, int height, int mode = 0)
 }
 
 // A control layer at (x, y, w, h) in grid units of the root's design grid,
-// added below the layers already there.
+// added below the layers already there; the root owns it.
 inline GGauge::GGroupLayer* AddLayer(GGauge::GDataRoot* root, float x, float y, float w, float h,
                                      const Dial& dial = {})
 {
@@ -54,7 +55,8 @@ inline GGauge::GGroupLayer* AddLayer(GGauge::GDataRoot* root, float x, float y, 
     return layer;
 }
 
-// Appends the member to the layer (below the members already there).
+// Appends the member to the layer (below the members already there), which
+// takes it over.
 template <class M> M* Add(GGauge::GDataRoot* root, GGauge::GGroup* layer, M* member)
 {
     root->AddMember(layer, member);
@@ -94,6 +96,9 @@ inline void SetShadow(GGauge::ShadowHelper& shadow, int enabled, float dx, float
     SetShadow(shadow, enabled, dx, dy);
     shadow.m_color = colour;
 }
+
+// The element makers below: each returns a new object; the tree owns it once
+// inserted (through Add).
 
 // A line scale text of the given size, offset, colour and placement.
 inline GGauge::GMemberScalesTextLine* LineText(double size, double offset, ARGB colour, int placement)

@@ -7,6 +7,8 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
+
 // `variant` 0..2: the three vector knobs.
 GGauge::GDataRoot* BuildTessanKnob(int width, int height, int variant);
 // The picture style of the image knob: the style itself plus the variant's

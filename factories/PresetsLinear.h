@@ -8,6 +8,7 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* BuildTessanLinearBar1(int width, int height);
 GGauge::GDataRoot* BuildTessanLinearBar2(int width, int height);
 GGauge::GDataRoot* BuildTessanLinearBar3(int width, int height);

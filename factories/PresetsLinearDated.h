@@ -7,6 +7,7 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* BuildThermometer101029(int width, int height);
 GGauge::GDataRoot* BuildThermometer101029_2(int width, int height);
 GGauge::GDataRoot* BuildLinear101105(int width, int height);

@@ -8,6 +8,7 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* BuildDianQi1(int width, int height);
 GGauge::GDataRoot* BuildDianQi2(int width, int height);
 GGauge::GDataRoot* BuildDianQi3(int width, int height);

@@ -9,6 +9,7 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* BuildNumerical7Led(int width, int height);
 GGauge::GDataRoot* BuildComboCircularAnd7Led(int width, int height);
 GGauge::GDataRoot* BuildComboLinearAnd7Led(int width, int height);

@@ -290,8 +290,8 @@ GGauge::GDataRoot* CLibraryDefault::Create(int width, int height, int)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_snapshot)
         return nullptr;
-    GGauge::GDataRoot* copy = m_snapshot->Clone();
+    std::unique_ptr<GGauge::GDataRoot> copy(m_snapshot->Clone());
     if (copy)
         copy->SetBounds(0.0f, 0.0f, float(width), float(height));
-    return copy;
+    return copy.release();
 }

@@ -10,6 +10,7 @@
 
 namespace presets {
 
+// The builders of this file: each returns a new object; the caller owns it.
 GGauge::GDataRoot* BuildTessanCircular1(int width, int height);
 GGauge::GDataRoot* BuildTessanCircular2(int width, int height);
 GGauge::GDataRoot* BuildTessanCircular3(int width, int height);
@@ -143,8 +144,9 @@ public:
     // Takes over a copy already made.
     void SetSnapshot(std::unique_ptr<GGauge::GDataRoot> snapshot);
     bool HasSnapshot() const;
-    // A copy of the snapshot with bounds 0, 0, width, height, owned by the
-    // caller; null while there is no snapshot. The style is not read.
+    // A copy of the snapshot with bounds 0, 0, width, height; null while
+    // there is no snapshot. The style is not read.
+    // Returns a new object; the caller owns it.
     GGauge::GDataRoot* Create(int width, int height, int style) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "rendering/Pictures.h"
 #include "rendering/ShapeDrawing.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ void GMemberCap::SetStyle(int style)
     if (style != 9 && style != 10)
         return;
     GPictureHolder holder;
-    if (!LoadPngResourceInto(style == 9 ? CAP_PICTURE_RESOURCE_1 : CAP_PICTURE_RESOURCE_2, holder) ||
+    if (!LoadPngResourceInto(style == 9 ? IDB_CAP_CHROME_DOME : IDB_CAP_SCREW_HEAD, holder) ||
         holder.IsEmpty())
         return;
     m_fill.m_pictureMode = FILL_PICTURE_FIT;
@@ -178,17 +179,13 @@ bool GMemberCap::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_e
 
 void GMemberCap::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_mask.Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_radius);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_mask.Serialize(ar);
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_radius);
+            return;
+        }
         MaskHelper mask;
         ShadowHelper shadow;
         double radius = 0;
@@ -196,33 +193,17 @@ void GMemberCap::Serialize(GArchive& ar)
         shadow.Serialize(ar);
         ar.ReadValue(radius);
         RequireFinite(radius);
-        m_mask.m_shape = mask.m_shape;
-        m_mask.m_enabled = mask.m_enabled;
-        m_mask.m_maskRect = mask.m_maskRect;
+        m_mask.TakeStored(mask);
         m_shadow = shadow;
         m_radius = radius;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
-}
-
-bool GMemberCap::BeginMask(Gdiplus::Graphics* g)
-{
-    // Without a root the mask rectangle has nothing to be placed on; the cap
-    // then draws unclipped rather than against a stale rectangle.
-    if (!m_mask.m_enabled || !m_mask.SetOuterFromMember(*this))
-        return false;
-    m_mask.ApplyClip(g);
-    return true;
+    });
 }
 
 void GMemberCap::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const bool masked = BeginMask(g);
+    const bool masked = m_mask.ClipMember(*this, g);
     const CapFrame f = FrameOf(*m_layer, m_radius);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
@@ -319,7 +300,7 @@ void GMemberCap::DrawShadow(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer || !HasShadow())
         return;
-    const bool masked = BeginMask(g);
+    const bool masked = m_mask.ClipMember(*this, g);
     CapFrame f = FrameOf(*m_layer, m_radius);
     const Gdiplus::PointF off = m_shadow.GetOffset(f.unit);
     f.cx += off.X;
@@ -343,11 +324,7 @@ Gdiplus::GraphicsPath* GMemberCap::CreatePath()
 Gdiplus::Region* GMemberCap::CreateRegion()
 {
     std::unique_ptr<Gdiplus::GraphicsPath> path(CreatePath());
-    if (!path)
-        return nullptr;
-    if (m_mask.m_enabled && m_mask.SetOuterFromMember(*this))
-        return m_mask.ClipRegion(path.get());
-    return new Gdiplus::Region(path.get());
+    return m_mask.MemberRegion(*this, path.get());
 }
 
 void GMemberCap::ApplyPreset(int index)

@@ -14,12 +14,6 @@ class GShape;
 
 namespace GGauge {
 
-// The built-in cap pictures of styles 9 and 10.
-enum : int {
-    CAP_PICTURE_RESOURCE_1 = 137,
-    CAP_PICTURE_RESOURCE_2 = 138,
-};
-
 class GMemberCap : public IMbV3Update {
 public:
     GMemberCap();
@@ -54,9 +48,6 @@ public:
     double m_radius = 7.5; // grid units of the layer
     MaskHelper m_mask;
     ShadowHelper m_shadow;
-
-private:
-    bool BeginMask(Gdiplus::Graphics* g);
 };
 
 } // namespace GGauge

@@ -5,6 +5,7 @@
 #include "rendering/GShape.h"
 #include "rendering/ShapesDial.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,24 +118,20 @@ void ReadRim(GArchive& ar, FillHelperEx& rim)
     RequireFinite(rim.m_ringProportion);
 }
 
-} // namespace
-
-void LoadFrameBlock(GArchive& ar, IMbV3Update& element, FillHelperEx& rim, const std::function<void()>& restoreMember,
-                    const std::function<void()>& extra)
+// The rim block; a load takes it into `rim` only when it is whole and its
+// sizes are finite.
+void SerializeRim(GArchive& ar, FillHelperEx& rim)
 {
-    const IV3Update savedStyle(element);
-    element.IMbV3Update::Serialize(ar);
-    FillHelperEx loaded;
-    try {
-        ReadRim(ar, loaded);
-        extra();
-    } catch (...) {
-        restoreMember();
-        static_cast<IV3Update&>(element) = savedStyle;
-        throw;
+    if (ar.IsStoring()) {
+        rim.Serialize(ar);
+        return;
     }
+    FillHelperEx loaded;
+    ReadRim(ar, loaded);
     rim = loaded;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Round family
@@ -165,7 +162,7 @@ void GMemberFrameRound::SetStyle(int style)
     m_fill.m_picture.Clear();
     if (style < FS_PICTURE_1 || style > FS_PICTURE_4)
         return;
-    if (m_fill.LoadPictureResource(FRAME_PICTURE_RESOURCE_FIRST + style - FS_PICTURE_1))
+    if (m_fill.LoadPictureResource(IDB_DIAL_FIRST + style - FS_PICTURE_1))
         m_fill.m_pictureFlag = 1;
     else
         m_fill.m_picture.Clear();
@@ -221,11 +218,11 @@ Gdiplus::GraphicsPath* GMemberFrameRound::CreatePath()
     case Pattern::Fan:
     case Pattern::FanRim:
     case Pattern::FanRing3:
-    case Pattern::FanRing5: shape.reset(NewFanShape(*m_layer, 0, false)); break;
-    case Pattern::Fan2: shape.reset(NewFanShape(*m_layer, 0, true)); break;
+    case Pattern::FanRing5: shape = NewFanShape(*m_layer, 0, false); break;
+    case Pattern::Fan2: shape = NewFanShape(*m_layer, 0, true); break;
     case Pattern::Thermo: shape.reset(new GShapeThermometerEx2(rect, 160.0f, 30.0f)); break;
     case Pattern::ThermoRight: shape.reset(new GShapeThermometerEx2Right(rect, 160.0f, 30.0f)); break;
-    default: shape.reset(NewPlateShape(row.outline, rect)); break;
+    default: shape = NewPlateShape(row.outline, rect); break;
     }
     return shape ? shape->CreatePath() : nullptr;
 }
@@ -253,12 +250,7 @@ void GMemberFrameRound::ApplyPreset(int index)
 
 void GMemberFrameRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_rim.Serialize(ar);
-        return;
-    }
-    LoadWithRim(ar, m_rim, [] {});
+    SerializeStyleThen(ar, [this](GArchive& ar) { SerializeRim(ar, m_rim); });
 }
 
 GMemberFrameRect::GMemberFrameRect()
@@ -313,12 +305,7 @@ GMbFrameFanShaped* GMbFrameFanShaped::Clone() const { return new GMbFrameFanShap
 
 void GMbFrameFanShaped::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_rim.Serialize(ar);
-        return;
-    }
-    LoadWithRim(ar, m_rim, [] {});
+    SerializeStyleThen(ar, [this](GArchive& ar) { SerializeRim(ar, m_rim); });
 }
 
 void GMbFrameFanShaped::Draw(Gdiplus::Graphics* g)
@@ -377,22 +364,24 @@ int GMemberFrameSemiCircular::EndRadius(float r) const
 
 void GMemberFrameSemiCircular::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_rim.Serialize(ar);
-        ar.WriteValue<int32_t>(m_orientation);
-        ar.WriteValue(m_endRatio);
-        return;
-    }
-    int32_t orientation = 0;
-    double endRatio = 0;
-    LoadWithRim(ar, m_rim, [&] {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_rim.Serialize(ar);
+            ar.WriteValue<int32_t>(m_orientation);
+            ar.WriteValue(m_endRatio);
+            return;
+        }
+        FillHelperEx rim;
+        int32_t orientation = 0;
+        double endRatio = 0;
+        ReadRim(ar, rim);
         ar.ReadValue(orientation);
         ar.ReadValue(endRatio);
         RequireFinite(endRatio);
+        m_rim = rim;
+        m_orientation = orientation;
+        m_endRatio = endRatio;
     });
-    m_orientation = orientation;
-    m_endRatio = endRatio;
 }
 
 void GMemberFrameSemiCircular::Draw(Gdiplus::Graphics* g)

@@ -10,8 +10,6 @@
 
 #include "model/IV3Update.h"
 
-#include <functional>
-
 namespace GGauge {
 
 // Frame styles of the round family.
@@ -53,15 +51,6 @@ enum : int {
     PS_USER_PICTURE = STYLE_USER_PICTURE,
 };
 
-// The built-in bezel pictures of styles 13 to 16.
-enum : int { FRAME_PICTURE_RESOURCE_FIRST = 141 };
-
-// Reads the style settings and a rim block (then `extra`, the fields after
-// the rim) into the element; when any read fails the element's member and
-// style parts are put back (`restoreMember`) and the failure goes on up. The
-// rim is written only once everything has been read.
-void LoadFrameBlock(GArchive& ar, IMbV3Update& element, FillHelperEx& rim, const std::function<void()>& restoreMember,
-                    const std::function<void()>& extra);
 
 // The round plate and its family: any of the 34 frame styles or the user's
 // picture.
@@ -93,11 +82,6 @@ public:
     FillHelperEx m_rim; // rim width in grid units; the ring styles use fixed proportions
 
 protected:
-    void LoadWithRim(GArchive& ar, FillHelperEx& rim, const std::function<void()>& extra)
-    {
-        const MemberFields saved = SaveMemberFields();
-        LoadFrameBlock(ar, *this, rim, [&] { RestoreMemberFields(saved); }, extra);
-    }
     // The twelve shared colour schemes with this class's style column; false
     // for an index outside 0..11.
     bool ApplyScheme(int index, int style, bool writeRimWidth);
@@ -142,13 +126,6 @@ public:
     int GetStyleCount() override { return 4; }
 
     FillHelperEx m_rim;
-
-protected:
-    void LoadWithRim(GArchive& ar, FillHelperEx& rim, const std::function<void()>& extra)
-    {
-        const MemberFields saved = SaveMemberFields();
-        LoadFrameBlock(ar, *this, rim, [&] { RestoreMemberFields(saved); }, extra);
-    }
 };
 
 // A half disc facing one of four sides: 0 flat, 1 with a rim, 2 with a rim
@@ -179,13 +156,6 @@ public:
     int m_orientation = 0; // the side the half disc faces, 0..3
     double m_endRatio = 8.2;
     FillHelperEx m_rim;
-
-protected:
-    void LoadWithRim(GArchive& ar, FillHelperEx& rim, const std::function<void()>& extra)
-    {
-        const MemberFields saved = SaveMemberFields();
-        LoadFrameBlock(ar, *this, rim, [&] { RestoreMemberFields(saved); }, extra);
-    }
 };
 
 } // namespace GGauge

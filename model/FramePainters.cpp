@@ -46,14 +46,14 @@ void GlassHighlight(Gdiplus::Graphics* g, Gdiplus::GraphicsPath* path, Gdiplus::
 
 } // namespace
 
-GShape* NewPlateShape(PlateOutline outline, const Gdiplus::RectF& rect)
+std::unique_ptr<GShape> NewPlateShape(PlateOutline outline, const Gdiplus::RectF& rect)
 {
     switch (outline) {
-    case PlateOutline::Round: return new GShapeRound(rect);
-    case PlateOutline::Rect: return new GShapeRect(rect);
-    case PlateOutline::RoundRect: return new GShapeRoundRect(rect, 12.0f);
-    case PlateOutline::Capsule: return new GShapeCapsule(rect);
-    case PlateOutline::RoundRect2: return new GShapeRoundRect2(rect, 10.0f);
+    case PlateOutline::Round: return std::make_unique<GShapeRound>(rect);
+    case PlateOutline::Rect: return std::make_unique<GShapeRect>(rect);
+    case PlateOutline::RoundRect: return std::make_unique<GShapeRoundRect>(rect, 12.0f);
+    case PlateOutline::Capsule: return std::make_unique<GShapeCapsule>(rect);
+    case PlateOutline::RoundRect2: return std::make_unique<GShapeRoundRect2>(rect, 10.0f);
     }
     return nullptr;
 }
@@ -65,21 +65,22 @@ Gdiplus::RectF InsetRect(const Gdiplus::RectF& rect, double d)
                           std::max(0.0f, rect.Height - 2 * k));
 }
 
-GShape* NewFanShape(const GGroup& layer, double offset, bool second)
+std::unique_ptr<GShape> NewFanShape(const GGroup& layer, double offset, bool second)
 {
     Gdiplus::RectF rect;
     const_cast<GGroup&>(layer).GetPixelRect(&rect);
     const Position square(std::min(rect.Width, rect.Height) / 2, rect.X + rect.Width / 2, rect.Y + rect.Height / 2);
     if (second)
-        return new GShapeFanShaped2(square, kFan2Extension, kFan2InnerAngle, kFan2InnerRadius, 0,
-                                    layer.GetStartAngle(), layer.GetSweepAngle());
-    return new GShapeFanShaped(square, kFanCornerAngle, kFanEdgePoint, kFanInnerRadius, offset, layer.GetStartAngle(),
-                               layer.GetSweepAngle());
+        return std::make_unique<GShapeFanShaped2>(square, kFan2Extension, kFan2InnerAngle, kFan2InnerRadius, 0,
+                                                  layer.GetStartAngle(), layer.GetSweepAngle());
+    return std::make_unique<GShapeFanShaped>(square, kFanCornerAngle, kFanEdgePoint, kFanInnerRadius, offset,
+                                             layer.GetStartAngle(), layer.GetSweepAngle());
 }
 
-GShape* NewHalfDisc(float cx, float cy, float r, int orientation, int endRadius)
+std::unique_ptr<GShape> NewHalfDisc(float cx, float cy, float r, int orientation, int endRadius)
 {
-    return new GShapeSemiCircular2(Position(std::max(0.0f, r), cx, cy), orientation, std::max(0, endRadius));
+    return std::make_unique<GShapeSemiCircular2>(Position(std::max(0.0f, r), cx, cy), orientation,
+                                                 std::max(0, endRadius));
 }
 
 FramePaint::FramePaint(Gdiplus::Graphics* graphics, GGroup& layer, const GBorderSetting& borderSetting,

@@ -24,7 +24,7 @@ enum class PlateOutline { Round, Rect, RoundRect, Capsule, RoundRect2 };
 
 // A new shape of the outline over the rectangle (rounded rectangles keep
 // their corner percentage of 12, concave ones 10).
-GaugeV3::GShape* NewPlateShape(PlateOutline outline, const Gdiplus::RectF& rect);
+std::unique_ptr<GaugeV3::GShape> NewPlateShape(PlateOutline outline, const Gdiplus::RectF& rect);
 
 // The rectangle shrunk by d on every side, its size never below 0.
 Gdiplus::RectF InsetRect(const Gdiplus::RectF& rect, double d);
@@ -66,9 +66,9 @@ struct FramePaint {
 
 // The fan outline of the frames on the square around the layer's inscribed
 // circle, shrunk by offset pixels.
-GaugeV3::GShape* NewFanShape(const GGroup& layer, double offset, bool second);
+std::unique_ptr<GaugeV3::GShape> NewFanShape(const GGroup& layer, double offset, bool second);
 
 // The half disc on the square of radius r around the centre.
-GaugeV3::GShape* NewHalfDisc(float cx, float cy, float r, int orientation, int endRadius);
+std::unique_ptr<GaugeV3::GShape> NewHalfDisc(float cx, float cy, float r, int orientation, int endRadius);
 
 } // namespace GGauge

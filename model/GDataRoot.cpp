@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace GGauge {
 
@@ -27,30 +28,27 @@ GDataRoot::~GDataRoot() { DeleteChildren(); }
 
 GDataRoot* GDataRoot::Clone() const
 {
-    auto* copy = new GDataRoot(*this);
+    std::unique_ptr<GDataRoot> copy(new GDataRoot(*this));
     copy->m_layers.reserve(m_layers.size());
     for (GGroup* layer : m_layers) {
         GGroup* layerCopy = layer->Clone();
         if (layerCopy)
             copy->InsertLayer(copy->m_layers.size(), layerCopy);
     }
-    return copy;
+    return copy.release();
 }
 
 void GDataRoot::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GDataSystem::Serialize(ar);
-        ar.WriteValue(m_x);
-        ar.WriteValue(m_y);
-        ar.WriteValue(m_width);
-        ar.WriteValue(m_height);
-        ar.WriteValue<int32_t>(m_mode);
-        return;
-    }
-    const BlockFields saved = SaveBlockFields();
-    GDataSystem::Serialize(ar);
-    try {
+    SerializeBlockThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteValue(m_x);
+            ar.WriteValue(m_y);
+            ar.WriteValue(m_width);
+            ar.WriteValue(m_height);
+            ar.WriteValue<int32_t>(m_mode);
+            return;
+        }
         float x = 0, y = 0, w = 0, h = 0;
         ar.ReadValue(x);
         ar.ReadValue(y);
@@ -66,10 +64,7 @@ void GDataRoot::Serialize(GArchive& ar)
         m_width = w;
         m_height = h;
         m_mode = mode;
-    } catch (...) {
-        RestoreBlockFields(saved);
-        throw;
-    }
+    });
 }
 
 void GDataRoot::Draw(Gdiplus::Graphics* g)

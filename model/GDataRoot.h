@@ -31,6 +31,7 @@ public:
 
     // The root part (names not included: the copy's name cache is empty),
     // bounds, mode and a clone of every layer.
+    // Returns a new object; the caller owns it.
     GDataRoot* Clone() const override;
     // Block (version 2): the data-system block, x, y, width, height, mode
     // (read only from version 2 on). Non-finite bounds refuse the block.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace GGauge {
 
@@ -29,9 +30,9 @@ void GGroup::CloneChildrenFrom(const GGroup& other)
 
 GGroup* GGroup::Clone() const
 {
-    auto* copy = new GGroup(*this);
+    std::unique_ptr<GGroup> copy(new GGroup(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 void GGroup::Draw(Gdiplus::Graphics* g)

@@ -20,6 +20,7 @@ public:
 
     // The group part and a clone of every child, attached to the copy. The
     // copy's root reference is empty until it is placed in a root.
+    // Returns a new object; the tree owns it once inserted.
     GGroup* Clone() const override;
     // Draws the children from the last to the first: index 0 lies on top.
     void Draw(Gdiplus::Graphics* g) override;

@@ -4,6 +4,7 @@
 #include "rendering/Position.h"
 
 #include <cmath>
+#include <memory>
 
 namespace GGauge {
 
@@ -42,27 +43,24 @@ void GGroupLayer::CopyGeometryFrom(const GGroupLayer& other)
 
 GGroupLayer* GGroupLayer::Clone() const
 {
-    auto* copy = new GGroupLayer(*this);
+    std::unique_ptr<GGroupLayer> copy(new GGroupLayer(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 void GGroupLayer::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GGroup::Serialize(ar);
-        ar.WriteRect(m_rect);
-        ar.WriteValue(m_startAngle);
-        ar.WriteValue(m_sweep);
-        ar.WriteValue(m_valueMin);
-        ar.WriteValue(m_valueSpan);
-        ar.WriteValue<int32_t>(m_majorTickCount);
-        ar.WriteValue<int32_t>(m_orientation);
-        return;
-    }
-    const BlockFields saved = SaveBlockFields();
-    GGroup::Serialize(ar);
-    try {
+    SerializeBlockThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteRect(m_rect);
+            ar.WriteValue(m_startAngle);
+            ar.WriteValue(m_sweep);
+            ar.WriteValue(m_valueMin);
+            ar.WriteValue(m_valueSpan);
+            ar.WriteValue<int32_t>(m_majorTickCount);
+            ar.WriteValue<int32_t>(m_orientation);
+            return;
+        }
         Gdiplus::RectF rect;
         ar.ReadValue(rect.X);
         ar.ReadValue(rect.Y);
@@ -90,10 +88,7 @@ void GGroupLayer::Serialize(GArchive& ar)
         m_valueSpan = span;
         m_majorTickCount = ticks;
         m_orientation = orientation;
-    } catch (...) {
-        RestoreBlockFields(saved);
-        throw;
-    }
+    });
 }
 
 Gdiplus::RectF* GGroupLayer::GetPixelRect(Gdiplus::RectF* out)
@@ -125,9 +120,9 @@ double GGroupLayer::GetValueSpan() const
 
 GGroupLayerEx* GGroupLayerEx::Clone() const
 {
-    auto* copy = new GGroupLayerEx(*this);
+    std::unique_ptr<GGroupLayerEx> copy(new GGroupLayerEx(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 Gdiplus::RectF* GGroupLayerEx::GetPixelRect(Gdiplus::RectF* out)

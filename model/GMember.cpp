@@ -61,16 +61,13 @@ void GMember::RestoreMemberFields(const MemberFields& saved)
 
 void GMember::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GDataSystem::Serialize(ar);
-        ar.WriteValue(m_damping);
-        ar.WriteValue(m_value);
-        ar.WriteValue<int32_t>(m_state);
-        return;
-    }
-    const BlockFields saved = SaveBlockFields();
-    GDataSystem::Serialize(ar);
-    try {
+    SerializeBlockThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteValue(m_damping);
+            ar.WriteValue(m_value);
+            ar.WriteValue<int32_t>(m_state);
+            return;
+        }
         double damping = 0, value = 0;
         int32_t state = 0;
         ar.ReadValue(damping);
@@ -81,10 +78,7 @@ void GMember::Serialize(GArchive& ar)
         m_damping = ClampDamping(damping);
         m_value = value;
         m_state = state;
-    } catch (...) {
-        RestoreBlockFields(saved);
-        throw;
-    }
+    });
 }
 
 GDataRoot* GMember::GetRoot() const { return m_layer ? m_layer->GetRoot() : nullptr; }

@@ -1,6 +1,7 @@
 #include "model/GObject.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace GGauge {
@@ -112,12 +113,10 @@ Gdiplus::GraphicsPath* GDataSystem::CreatePath() { return nullptr; }
 
 Gdiplus::Region* GDataSystem::CreateRegion()
 {
-    Gdiplus::GraphicsPath* path = CreatePath();
+    std::unique_ptr<Gdiplus::GraphicsPath> path(CreatePath());
     if (!path)
         return nullptr;
-    auto* region = new Gdiplus::Region(path);
-    delete path;
-    return region;
+    return new Gdiplus::Region(path.get());
 }
 
 bool GDataSystem::HasShadow() { return false; }

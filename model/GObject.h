@@ -97,7 +97,9 @@ public:
     GObject() = default;
     virtual ~GObject() = default;
 
-    // A new deep copy owned by the caller; null for a bare object.
+    // A deep copy, in no tree; null for a bare object. Every override keeps
+    // this contract.
+    // Returns a new object; the caller owns it.
     virtual GObject* Clone() const;
     // Block: type id. The type id belongs to the class: loading reads it and
     // keeps the class's own.
@@ -124,11 +126,12 @@ public:
 
     // Draws the node (nothing by default).
     virtual void Draw(Gdiplus::Graphics* g);
-    // A new path of the node's outline in pixels, owned by the caller; null
-    // by default.
+    // The node's outline in pixels; null by default.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath();
-    // A new hit-test region owned by the caller: the region of CreatePath, or
-    // null when there is no path.
+    // The hit-test region: the region of CreatePath, or null when there is
+    // no path.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::Region* CreateRegion();
     virtual bool HasShadow();
     // Draws the drop shadow only; only the display engine calls it.
@@ -167,6 +170,28 @@ protected:
     };
     BlockFields SaveBlockFields() const;
     void RestoreBlockFields(const BlockFields& saved);
+
+    // The data-system block, then the subclass's own part, written or read
+    // by `part(ar)`. A load whose own part fails puts the block fields back
+    // and passes the failure on; the part itself must leave its fields as
+    // they were when it fails.
+    template <class Part>
+    void SerializeBlockThen(GArchive& ar, Part&& part)
+    {
+        if (ar.IsStoring()) {
+            GDataSystem::Serialize(ar);
+            part(ar);
+            return;
+        }
+        const BlockFields saved = SaveBlockFields();
+        GDataSystem::Serialize(ar);
+        try {
+            part(ar);
+        } catch (...) {
+            RestoreBlockFields(saved);
+            throw;
+        }
+    }
 
     // A container erases the node from its lists without deleting it.
     virtual void ForgetListed(GDataSystem* node);

@@ -70,6 +70,30 @@ public:
 
 protected:
     IMbV3Update(const IMbV3Update& other) = default;
+
+    // The member block, the style settings, then the subclass's own part,
+    // written or read by `part(ar)`. A load whose own part fails puts the
+    // member fields and the style part back and passes the failure on; the
+    // part itself must leave its fields as they were when it fails.
+    template <class Part>
+    void SerializeStyleThen(GArchive& ar, Part&& part)
+    {
+        SerializeMemberThen(ar, [&](GArchive& a) {
+            if (a.IsStoring()) {
+                SerializeSettings(a);
+                part(a);
+                return;
+            }
+            const IV3Update savedStyle(*this);
+            SerializeSettings(a);
+            try {
+                part(a);
+            } catch (...) {
+                static_cast<IV3Update&>(*this) = savedStyle;
+                throw;
+            }
+        });
+    }
 };
 
 } // namespace GGauge

@@ -2,12 +2,12 @@
 
 #include "model/GGroupLayer.h"
 #include "model/IV3Update.h"
-#include "model/StateValue.h"
 #include "rendering/GFill.h"
 #include "rendering/GPictureHolder.h"
 #include "rendering/Pictures.h"
 #include "rendering/ShapeDrawing.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,7 +23,7 @@ void GOneImageState::SetStyle(int style)
 {
     m_style = style;
     if (style >= 0 && style <= 3)
-        m_picture.LoadStateStripResource(STATE_PICTURE_RESOURCE_FIRST + style, 1);
+        m_picture.LoadStateStripResource(IDB_LAMP_FIRST + style, 1);
 }
 
 void GOneImageState::CopyInto(GOneImageState& copy) const
@@ -91,8 +91,7 @@ GMbImageState::GMbImageState()
 }
 
 GMbImageState::GMbImageState(const GMbImageState& other)
-    : GMember(other), m_placement(other.m_placement), m_presetNumber(other.m_presetNumber),
-      m_current(other.m_current), m_wholeLayer(other.m_wholeLayer)
+    : GStateListMember(other), m_presetNumber(other.m_presetNumber)
 {
     AssignStates(m_states, other.m_states);
 }
@@ -101,11 +100,8 @@ GMbImageState& GMbImageState::operator=(const GMbImageState& other)
 {
     if (this == &other)
         return *this;
-    GMember::operator=(other);
-    m_placement = other.m_placement;
+    GStateListMember::operator=(other);
     m_presetNumber = other.m_presetNumber;
-    m_current = other.m_current;
-    m_wholeLayer = other.m_wholeLayer;
     AssignStates(m_states, other.m_states);
     return *this;
 }
@@ -202,40 +198,6 @@ void GMbImageState::ApplyPreset(int index)
     AddState(3);
 }
 
-void GMbImageState::SetValue(double v) { SetIntValue(TruncStateIndex(v)); }
-
-void GMbImageState::SetIntValue(int index)
-{
-    m_current = index;
-    m_value = index;
-}
-
-void GMbImageState::GetIntRange(int* first, int* last, int* current)
-{
-    if (first)
-        *first = 0;
-    if (last)
-        *last = LastStateIndex(GetStateCount());
-    if (current)
-        *current = m_current;
-}
-
-bool GMbImageState::IsInRange(double v, double* clamped)
-{
-    return StateIndexInRange(v, 0, LastStateIndex(GetStateCount()), clamped);
-}
-
-bool GMbImageState::StepValue(double target, double* now)
-{
-    int next = m_current;
-    if (!StepStateIndex(next, target))
-        return false;
-    SetIntValue(next);
-    if (now)
-        *now = GetValue();
-    return true;
-}
-
 bool GMbImageState::ValueFromPoint(int x, int y, double* value)
 {
     if (!m_layer)
@@ -246,19 +208,6 @@ bool GMbImageState::ValueFromPoint(int x, int y, double* value)
         return false;
     if (value)
         *value = m_current == 1 ? 0 : 1;
-    return true;
-}
-
-bool GMbImageState::GetTargetRect(Gdiplus::RectF& out)
-{
-    if (!m_layer)
-        return false;
-    Gdiplus::RectF layerRect;
-    m_layer->GetPixelRect(&layerRect);
-    if (m_wholeLayer == 1)
-        out = layerRect;
-    else
-        MapGridRect(layerRect, m_placement, out);
     return true;
 }
 
@@ -307,20 +256,17 @@ void GMbImageState::RenderStateThumbnails(std::vector<GPictureHolder*>& out) con
 
 void GMbImageState::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_placement.Serialize(ar);
-        ar.WriteValue<int32_t>(m_wholeLayer);
-        ar.WriteValue<int32_t>(m_current);
-        ar.WriteValue<int32_t>(m_presetNumber);
-        ar.WriteValue<int32_t>(GetStateCount());
-        for (const auto& state : m_states)
-            state->Serialize(ar);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_placement.Serialize(ar);
+            ar.WriteValue<int32_t>(m_wholeLayer);
+            ar.WriteValue<int32_t>(m_current);
+            ar.WriteValue<int32_t>(m_presetNumber);
+            ar.WriteValue<int32_t>(GetStateCount());
+            for (const auto& state : m_states)
+                state->Serialize(ar);
+            return;
+        }
         Position placement;
         placement.Serialize(ar);
         int32_t wholeLayer = 0, current = 0, preset = 0, count = 0;
@@ -342,10 +288,7 @@ void GMbImageState::Serialize(GArchive& ar)
         m_presetNumber = preset;
         for (auto& state : read)
             m_states.push_back(std::move(state));
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -377,15 +320,15 @@ void GMbImageBtnEx::ApplyPreset(int index)
         // A strip that does not load leaves two empty states: the button
         // still toggles, it only shows nothing.
         GPictureHolder strip;
-        LoadPngResourceInto(BUTTON_STRIP_RESOURCE_FIRST + index, strip);
+        LoadPngResourceInto(IDB_BUTTON_STRIP_FIRST + index, strip);
         AddStateFromStrip(strip, 0);
         AddStateFromStrip(strip, 1);
         return;
     }
     if (index >= 6 && index <= 8) {
         ClearStates();
-        AddStateFromResource(STATE_PICTURE_RESOURCE_FIRST + index - 6);
-        AddStateFromResource(STATE_PICTURE_RESOURCE_FIRST + 3);
+        AddStateFromResource(IDB_LAMP_FIRST + index - 6);
+        AddStateFromResource(IDB_LAMP_DARK);
     }
 }
 

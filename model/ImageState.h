@@ -4,9 +4,8 @@
 // only; the image button is the same element made interactive, a click in
 // its layer toggling it between states 0 and 1.
 
-#include "model/GMember.h"
+#include "model/StateListMember.h"
 #include "rendering/PictureSource.h"
-#include "rendering/Position.h"
 
 #include <memory>
 #include <vector>
@@ -14,13 +13,6 @@
 struct GPictureHolder;
 
 namespace GGauge {
-
-// The built-in lamp pictures of state styles 0..3 (green, red, amber, dark)
-// and the first two-state button strip.
-enum : int {
-    STATE_PICTURE_RESOURCE_FIRST = 172,
-    BUTTON_STRIP_RESOURCE_FIRST = 163,
-};
 
 // One picture state.
 class GOneImageState {
@@ -33,8 +25,9 @@ public:
     // Stores the style; 0..3 load their built-in lamp picture as the one
     // state frame (an empty picture when it does not load).
     virtual void SetStyle(int style);
-    // A new state of the same class with the style, fill type and a copy of
-    // the picture.
+    // A state of the same class with the style, fill type and a copy of the
+    // picture.
+    // Returns a new object; the caller owns it.
     virtual GOneImageState* Clone() const;
 
     // The rectangle filled by the state's fill type: its picture for the
@@ -61,7 +54,7 @@ public:
 
 using ImageStateList = std::vector<std::unique_ptr<GOneImageState>>;
 
-class GMbImageState : public GMember {
+class GMbImageState : public GStateListMember {
 public:
     GMbImageState();
     GMbImageState(const GMbImageState& other);
@@ -87,19 +80,14 @@ public:
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 4; }
 
-    void SetValue(double v) override;
-    double GetValue() override { return m_current; }
-    void GetIntRange(int* first, int* last, int* current) override;
-    void SetIntValue(int index) override;
-    bool IsInRange(double v, double* clamped = nullptr) override;
-    bool StepValue(double target, double* now = nullptr) override;
     // Inside the layer rectangle (half open): 0 when the index is 1, else 1.
     bool ValueFromPoint(int x, int y, double* value) override;
 
-    // A new, empty state of the element's kind (fill type 100).
+    // An empty state of the element's kind (fill type 100).
+    // Returns a new object; the caller owns it.
     virtual GOneImageState* CreateImageState() const;
 
-    int GetStateCount() const { return int(m_states.size()); }
+    int GetStateCount() const override { return int(m_states.size()); }
     // The state at the index (still owned by the element), or null.
     GOneImageState* GetState(int index) const;
     void ClearStates();
@@ -117,20 +105,16 @@ public:
     // dst := copies of the states of src.
     static void AssignStates(ImageStateList& dst, const ImageStateList& src);
     // One new 100 x 100 picture on white per state, the element drawn into
-    // the 60 x 60 square at (20, 12); the caller owns the pictures.
+    // the 60 x 60 square at (20, 12), appended to `out`. Each is a new
+    // object; the caller owns it.
     void RenderStateThumbnails(std::vector<GPictureHolder*>& out) const;
     // A state showing half `half` of a two-state strip.
     void AddStateFromStrip(GPictureHolder& strip, int half);
     // A state showing a PNG resource (empty when it does not load).
     void AddStateFromResource(int pngId);
 
-    bool GetTargetRect(Gdiplus::RectF& out);
-
-    GaugeV3::Position m_placement; // design grid of the layer
     int m_presetNumber = -1;
     ImageStateList m_states;
-    int m_current = 0;
-    int m_wholeLayer = 1; // 1: the whole layer rectangle; 0: the placement
 };
 
 class GMbImageBtnEx : public GMbImageState {

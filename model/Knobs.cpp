@@ -1,6 +1,7 @@
 #include "model/Knobs.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
 #include "rendering/GPaintCircular.h"
@@ -18,27 +19,23 @@ using namespace GaugeV3;
 
 namespace {
 
-struct KnobFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-    float cx = 0, cy = 0;
-};
-
-KnobFrame FrameOf(GGroup& layer)
-{
-    KnobFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    f.cx = f.rect.X + f.rect.Width * 0.5f;
-    f.cy = f.rect.Y + f.rect.Height * 0.5f;
-    return f;
-}
-
 // The dial angle of a value on the layer, clamped to the dial.
 float AngleOfValue(const GGroup& layer, double value)
 {
     const double lo = layer.GetValueMinimum(), start = layer.GetStartAngle();
     return MapValueClamped(value, lo, lo + layer.GetValueSpan(), start, start + layer.GetSweepAngle());
+}
+
+// The picture knob's square of half side `size` grid units about the layer
+// centre, and the dial painter that turns it to the value's angle.
+void PlaceIndicator(GGroup& layer, double value, double size, GShapeRect& shape, GPaintCircular& painter)
+{
+    const LayerFrame f = FrameOf(layer);
+    const float s = float(size * f.unit);
+    shape.SetRect(Position(s, f.cx, f.cy));
+    painter.m_anchorMode = 0;
+    painter.m_angles.assign(1, AngleOfValue(layer, value));
+    painter.m_rect.SetByRadius(s, f.cx, f.cy);
 }
 
 // Built-in film strips of the knobs.
@@ -96,7 +93,7 @@ GShape* GMbKnobBg::CreateShape(int style)
 {
     if (!m_layer)
         return nullptr;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const Position square(float(m_radius * f.unit), f.cx, f.cy);
     switch (style) {
     case 0:
@@ -116,7 +113,7 @@ GPaintCircular* GMbKnobBg::CreatePartPainter()
 {
     if (!m_layer)
         return nullptr;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     auto* painter = new GPaintCircular();
     painter->m_angles.assign(1, AngleOfValue(*m_layer, m_value));
     painter->m_anchorMode = 0;
@@ -128,7 +125,7 @@ void GMbKnobBg::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
@@ -143,7 +140,7 @@ bool GMbKnobBg::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (!m_layer || shadow)
         return false;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));
@@ -228,18 +225,20 @@ void GMbKnob::LoadStrip(int resourceId)
         m_fill.m_picture.Clear();
 }
 
-void GMbKnob::SetStyle(int style)
+void GMbKnob::SetStripStyle(int style, int first, int last, int stripOffset)
 {
     m_style = style;
     if (style == STYLE_USER_PICTURE)
         return;
-    if (style >= 4 && style <= 19) {
-        LoadStrip(kKnobStripOffset + style);
+    if (style >= first && style <= last) {
+        LoadStrip(stripOffset + style);
         return;
     }
     m_fill.m_pictureFlag = 0;
     m_fill.m_picture.Clear();
 }
+
+void GMbKnob::SetStyle(int style) { SetStripStyle(style, 4, 19, kKnobStripOffset); }
 
 void GMbKnob::SetLayer(GGroup* layer)
 {
@@ -305,14 +304,10 @@ void GMbKnob::DrawIndicator(Gdiplus::Graphics* g, double size)
 {
     if (!g || !m_layer)
         return;
-    const KnobFrame f = FrameOf(*m_layer);
-    const float s = float(size * f.unit);
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    GShapeRect shape(Position(s, f.cx, f.cy));
+    GShapeRect shape;
     GPaintCircular painter;
-    painter.m_anchorMode = 0;
-    painter.m_angles.assign(1, AngleOfValue(*m_layer, m_value));
-    painter.m_rect.SetByRadius(s, f.cx, f.cy);
+    PlaceIndicator(*m_layer, m_value, size, shape, painter);
     painter.Draw(g, &shape, fill.get(), nullptr);
 }
 
@@ -320,14 +315,10 @@ bool GMbKnob::IndicatorBounds(double size, Gdiplus::Rect* bounds)
 {
     if (!m_layer)
         return false;
-    const KnobFrame f = FrameOf(*m_layer);
-    const float s = float(size * f.unit);
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    GShapeRect shape(Position(s, f.cx, f.cy));
+    GShapeRect shape;
     GPaintCircular painter;
-    painter.m_anchorMode = 0;
-    painter.m_angles.assign(1, AngleOfValue(*m_layer, m_value));
-    painter.m_rect.SetByRadius(s, f.cx, f.cy);
+    PlaceIndicator(*m_layer, m_value, size, shape, painter);
     return painter.StampBounds(&shape, fill.get(), nullptr, bounds);
 }
 
@@ -374,7 +365,7 @@ Gdiplus::GraphicsPath* GMbKnob::CentredSquarePath(double factor)
 {
     if (!m_layer)
         return nullptr;
-    const KnobFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const float half = std::min(f.rect.Width, f.rect.Height) * 0.5f;
     GShapeRect shape(Position(float(half * factor), f.cx, f.cy));
     return shape.CreatePath();
@@ -408,19 +399,16 @@ void GMbKnob::ApplyPreset(int index)
 
 void GMbKnob::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeSettings(ar);
-        m_body.Serialize(ar);
-        m_handle.Serialize(ar);
-        m_inner.Serialize(ar);
-        ar.WriteValue(m_size);
-        ar.WriteValue<int32_t>(m_mappingMode);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeSettings(ar);
+            m_body.Serialize(ar);
+            m_handle.Serialize(ar);
+            m_inner.Serialize(ar);
+            ar.WriteValue(m_size);
+            ar.WriteValue<int32_t>(m_mappingMode);
+            return;
+        }
         IV3Update style;
         GMbKnobBg body, inner;
         GMbKnobHandle handle;
@@ -443,10 +431,7 @@ void GMbKnob::Serialize(GArchive& ar)
         CopyPart(m_inner, inner);
         m_size = size;
         m_mappingMode = mapping;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- picture knob -----------------------------------------------------------
@@ -470,18 +455,7 @@ int GMbImageKnob::GetStyleKind(int style)
     return style >= 0 ? 1 : 0;
 }
 
-void GMbImageKnob::SetStyle(int style)
-{
-    m_style = style;
-    if (style == STYLE_USER_PICTURE)
-        return;
-    if (style >= 0 && style <= 15) {
-        LoadStrip(kImageKnobStripOffset + style);
-        return;
-    }
-    m_fill.m_pictureFlag = 0;
-    m_fill.m_picture.Clear();
-}
+void GMbImageKnob::SetStyle(int style) { SetStripStyle(style, 0, 15, kImageKnobStripOffset); }
 
 void GMbImageKnob::Draw(Gdiplus::Graphics* g) { DrawIndicator(g, m_size); }
 

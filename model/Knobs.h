@@ -120,6 +120,9 @@ protected:
     std::vector<GMember*> PrepareParts();
     // Builds the film strip of the resource into the fill.
     void LoadStrip(int resourceId);
+    // Stores the style; first..last load film strip `stripOffset` + style,
+    // -10 keeps the user picture, anything else drops the picture.
+    void SetStripStyle(int style, int first, int last, int stripOffset);
     // The rectangle path of the square about the layer centre whose half side
     // is `factor` x half the layer rectangle's shorter side; null without a
     // layer.

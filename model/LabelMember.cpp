@@ -20,18 +20,15 @@ GMemberLabel* GMemberLabel::Clone() const { return new GMemberLabel(*this); }
 
 void GMemberLabel::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_font.Serialize(ar);
-        ar.WriteString(m_text);
-        ar.WriteValue(m_x);
-        ar.WriteValue(m_y);
-        ar.WriteValue(m_angle);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_font.Serialize(ar);
+            ar.WriteString(m_text);
+            ar.WriteValue(m_x);
+            ar.WriteValue(m_y);
+            ar.WriteValue(m_angle);
+            return;
+        }
         GFontSetting font = m_font;
         CString text;
         double x = 0, y = 0, angle = 0;
@@ -49,10 +46,7 @@ void GMemberLabel::Serialize(GArchive& ar)
         m_x = x;
         m_y = y;
         m_angle = angle;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 bool GMemberLabel::GetTextCentre(Gdiplus::PointF* centre, float* unit)

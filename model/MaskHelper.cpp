@@ -3,6 +3,7 @@
 #include "model/GDataRoot.h"
 
 #include <cmath>
+#include <memory>
 
 namespace GGauge {
 
@@ -38,12 +39,10 @@ Gdiplus::GraphicsPath* MaskHelper::CreateMaskPath() const
 
 Gdiplus::Region* MaskHelper::CreateMaskRegion() const
 {
-    Gdiplus::GraphicsPath* path = CreateMaskPath();
+    std::unique_ptr<Gdiplus::GraphicsPath> path(CreateMaskPath());
     if (!path)
         return nullptr;
-    auto* region = new Gdiplus::Region(path);
-    delete path;
-    return region;
+    return new Gdiplus::Region(path.get());
 }
 
 void MaskHelper::ApplyClip(Gdiplus::Graphics* g) const
@@ -51,24 +50,21 @@ void MaskHelper::ApplyClip(Gdiplus::Graphics* g) const
     if (!g)
         return;
     g->ResetClip();
-    Gdiplus::GraphicsPath* path = CreateMaskPath();
-    if (path) {
-        g->SetClip(path, Gdiplus::CombineModeReplace);
-        delete path;
-    }
+    std::unique_ptr<Gdiplus::GraphicsPath> path(CreateMaskPath());
+    if (path)
+        g->SetClip(path.get(), Gdiplus::CombineModeReplace);
 }
 
 Gdiplus::Region* MaskHelper::ClipRegion(const Gdiplus::GraphicsPath* path) const
 {
     if (!path)
         return nullptr;
-    Gdiplus::Region* mask = CreateMaskRegion();
+    std::unique_ptr<Gdiplus::Region> mask(CreateMaskRegion());
     if (!mask)
         return nullptr;
     auto* region = new Gdiplus::Region(path);
     if (region)
-        region->Intersect(mask);
-    delete mask;
+        region->Intersect(mask.get());
     return region;
 }
 
@@ -87,6 +83,30 @@ bool MaskHelper::SetOuterFromMember(const GMember& member)
         return false;
     Assign(m_outerRect, root->GetBounds());
     return true;
+}
+
+bool MaskHelper::ClipMember(const GMember& member, Gdiplus::Graphics* g)
+{
+    if (!m_enabled || !SetOuterFromMember(member))
+        return false;
+    ApplyClip(g);
+    return true;
+}
+
+Gdiplus::Region* MaskHelper::MemberRegion(const GMember& member, const Gdiplus::GraphicsPath* path)
+{
+    if (!path)
+        return nullptr;
+    if (m_enabled && SetOuterFromMember(member))
+        return ClipRegion(path);
+    return new Gdiplus::Region(path);
+}
+
+void MaskHelper::TakeStored(const MaskHelper& read)
+{
+    m_shape = read.m_shape;
+    m_enabled = read.m_enabled;
+    m_maskRect = read.m_maskRect;
 }
 
 void MaskHelper::Serialize(GArchive& ar)

@@ -1,6 +1,7 @@
 #include "model/NeedlesLinear.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "model/NeedlesRound.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
@@ -22,36 +23,15 @@ using namespace GaugeV3;
 
 namespace {
 
-struct TrackFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-};
-
-TrackFrame FrameOf(GGroup& layer)
-{
-    TrackFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    return f;
-}
-
-// One preset row of the bar and the linear marker.
-struct PresetRow {
-    int borderStyle;
-    Gdiplus::ARGB borderColour;
-    int fillType;
-    Gdiplus::ARGB colour1, colour2;
-    bool narrower;
-};
-
-constexpr PresetRow kBarPresets[8] = {
+// The preset rows of the bar and the linear marker.
+constexpr PointerPresetRow kBarPresets[8] = {
     {4, 0x40000000, 5, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0x40000000, 5, 0xFFFFFFFF, 0xFF418CF0, false},
     {4, 0xFF000000, 5, 0xFFFF0000, 0xFFFFFFFF, true},  {5, 0xFF000000, 0, 0xFF000000, 0xFFFF0000, false},
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false},
     {4, 0xFF000000, 5, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0xFF000000, 5, 0xFFFFFFFF, 0xFFFF0000, false},
 };
 
-constexpr PresetRow kMarkerPresets[8] = {
+constexpr PointerPresetRow kMarkerPresets[8] = {
     {4, 0x40000000, 5, 0xFFFFFFFF, 0xFFFF0000, false}, {4, 0x40000000, 1, 0xFFFFFFFF, 0xFF418CF0, false},
     {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, true},  {5, 0xFF000000, 0, 0xFF000000, 0xFFFF0000, false},
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false},
@@ -73,21 +53,6 @@ constexpr ThermometerRow kThermometerPresets[8] = {
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, true},
     {4, 0xFF000000, 5, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0xFF000000, 5, 0xFFFFFFFF, 0xFFFF0000, false},
 };
-
-// The narrowing presets multiply by the single-precision 0.8, widened.
-constexpr double kNarrow = double(0.8f);
-
-void ApplyRow(const PresetRow& row, GBorderSetting& border, FillHelper& fill, double& width)
-{
-    border.m_style = row.borderStyle;
-    border.m_width = 0.1f;
-    border.m_color = row.borderColour;
-    fill.m_fillType = row.fillType;
-    fill.m_color1 = row.colour1;
-    fill.m_color2 = row.colour2;
-    if (row.narrower)
-        width *= kNarrow;
-}
 
 void ReadFinite(GArchive& ar, double& v)
 {
@@ -134,20 +99,17 @@ GMemberNeedleBarLine* GMemberNeedleBarLine::Clone() const { return new GMemberNe
 
 void GMemberNeedleBarLine::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_border.Serialize(ar);
-        m_fill.Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_barWidth);
-        ar.WriteValue(m_offset);
-        ar.WriteValue<int32_t>(m_reverse);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_border.Serialize(ar);
+            m_fill.Serialize(ar);
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_barWidth);
+            ar.WriteValue(m_offset);
+            ar.WriteValue<int32_t>(m_reverse);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            return;
+        }
         GBorderSetting border = m_border;
         FillHelper fill(m_fill);
         ShadowHelper shadow;
@@ -167,17 +129,14 @@ void GMemberNeedleBarLine::Serialize(GArchive& ar)
         m_offset = offset;
         m_reverse = reverse;
         m_anchorMode = anchorMode;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 GPaintLinearBarH* GMemberNeedleBarLine::CreatePainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GPaintLinearBarH* painter = m_layer->IsVertical() ? new GPaintLinearBarV() : new GPaintLinearBarH();
     Gdiplus::RectF rect = f.rect;
     if (shadow) {
@@ -198,7 +157,7 @@ void GMemberNeedleBarLine::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GPaintLinearBarH> painter(CreatePainter(false));
@@ -220,7 +179,7 @@ bool GMemberNeedleBarLine::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (!m_layer || !bounds || (shadow && !HasShadow()))
         return false;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(shadow ? nullptr : m_border.CreateBorder(f.unit));
     std::unique_ptr<GPaintLinearBarH> painter(CreatePainter(shadow));
     if (!painter || painter->m_values.empty())
@@ -240,7 +199,7 @@ Gdiplus::GraphicsPath* GMemberNeedleBarLine::CreatePath()
 void GMemberNeedleBarLine::ApplyPreset(int index)
 {
     if (index >= 0 && index <= 7)
-        ApplyRow(kBarPresets[index], m_border, m_fill, m_barWidth);
+        ApplyPointerPreset(kBarPresets[index], m_border, m_fill, m_barWidth);
 }
 
 // ---- linear marker -------------------------------------------------------------
@@ -256,19 +215,15 @@ GMemberNeedleMarkerLine* GMemberNeedleMarkerLine::Clone() const { return new GMe
 
 void GMemberNeedleMarkerLine::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_width);
-        ar.WriteValue(m_length);
-        ar.WriteValue(m_offset);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_width);
+            ar.WriteValue(m_length);
+            ar.WriteValue(m_offset);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            return;
+        }
         ShadowHelper shadow;
         double width = 0, length = 0, offset = 0;
         int32_t anchorMode = 0;
@@ -282,32 +237,28 @@ void GMemberNeedleMarkerLine::Serialize(GArchive& ar)
         m_length = length;
         m_offset = offset;
         m_anchorMode = anchorMode;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
+    });
 }
 
 GShape* GMemberNeedleMarkerLine::CreateShape(int style)
 {
-    if (!m_layer)
-        return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateMarkerKindShape(style);
-    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
-    return shape;
+    return CreateSizedShape(m_layer, CreateMarkerKindShape, style, m_width, m_length);
 }
 
 GPaintCircular* GMemberNeedleMarkerLine::CreateLinearPainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
+    return CreateTrackPainter({double(float(TrackPositionOf(*this)))}, shadow);
+}
+
+GPaintCircular* GMemberNeedleMarkerLine::CreateTrackPainter(std::vector<double> positions, bool shadow)
+{
+    const LayerFrame f = FrameOf(*m_layer);
     GPaintCircular* painter = m_layer->IsVertical() ? static_cast<GPaintCircular*>(new GPaintLinearV())
                                                      : static_cast<GPaintCircular*>(new GPaintLinearH());
     painter->m_anchorMode = m_anchorMode;
-    painter->m_angles.assign(1, double(float(TrackPositionOf(*this))));
+    painter->m_angles = std::move(positions);
     Gdiplus::RectF rect = f.rect;
     if (shadow) {
         const Gdiplus::PointF off = m_shadow.GetOffset(f.unit);
@@ -318,58 +269,10 @@ GPaintCircular* GMemberNeedleMarkerLine::CreateLinearPainter(bool shadow)
     return painter;
 }
 
-void GMemberNeedleMarkerLine::Draw(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer)
-        return;
-    const TrackFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
-    std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(false));
-    if (shape && painter) {
-        painter->m_stampCache = &m_stamp;
-        painter->Draw(g, shape.get(), fill.get(), GetStyleKind(m_style) != 0 ? nullptr : border.get());
-    }
-}
-
-bool GMemberNeedleMarkerLine::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
-{
-    if (!m_layer || (shadow && !HasShadow()))
-        return false;
-    const TrackFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(shadow));
-    return shape && painter && painter->StampBounds(shape.get(), nullptr, border.get(), bounds);
-}
-
-bool GMemberNeedleMarkerLine::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_enabled != 0; }
-
-void GMemberNeedleMarkerLine::DrawShadow(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer || !HasShadow())
-        return;
-    std::unique_ptr<GFill> fill(m_shadow.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(true));
-    if (shape && painter) {
-        painter->m_stampCache = &m_shadowStamp;
-        painter->Draw(g, shape.get(), fill.get(), nullptr);
-    }
-}
-
-Gdiplus::GraphicsPath* GMemberNeedleMarkerLine::CreatePath()
-{
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreateLinearPainter(false));
-    return shape && painter ? painter->CreatePath(shape.get()) : nullptr;
-}
-
 void GMemberNeedleMarkerLine::ApplyPreset(int index)
 {
     if (index >= 0 && index <= 7)
-        ApplyRow(kMarkerPresets[index], m_border, m_fill, m_width);
+        ApplyPointerPreset(kMarkerPresets[index], m_border, m_fill, m_width);
 }
 
 // ---- thermometer ---------------------------------------------------------------
@@ -384,22 +287,19 @@ GMbNeedleThermometer* GMbNeedleThermometer::Clone() const { return new GMbNeedle
 
 void GMbNeedleThermometer::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_border.Serialize(ar);
-        m_valueFill.Serialize(ar);
-        m_tubeFill.Serialize(ar);
-        ar.WriteValue(m_tubeWidth);
-        ar.WriteValue(m_offset);
-        ar.WriteValue(m_topExtension);
-        ar.WriteValue(m_bulbDepth);
-        ar.WriteValue<int32_t>(m_placement);
-        ar.WriteValue(m_bulbDiameter);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_border.Serialize(ar);
+            m_valueFill.Serialize(ar);
+            m_tubeFill.Serialize(ar);
+            ar.WriteValue(m_tubeWidth);
+            ar.WriteValue(m_offset);
+            ar.WriteValue(m_topExtension);
+            ar.WriteValue(m_bulbDepth);
+            ar.WriteValue<int32_t>(m_placement);
+            ar.WriteValue(m_bulbDiameter);
+            return;
+        }
         GBorderSetting border = m_border;
         FillHelper valueFill(m_valueFill), tubeFill(m_tubeFill);
         double tubeWidth = 0, offset = 0, topExtension = 0, bulbDepth = 0, bulbDiameter = 0;
@@ -422,17 +322,14 @@ void GMbNeedleThermometer::Serialize(GArchive& ar)
         m_bulbDepth = bulbDepth;
         m_placement = placement;
         m_bulbDiameter = bulbDiameter;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 GPaintThermometerT* GMbNeedleThermometer::CreatePainter()
 {
     if (!m_layer)
         return nullptr;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     auto* painter = new GPaintThermometerT();
     painter->m_tubeWidth = float(m_tubeWidth * f.unit);
     painter->m_topExtension = float(m_topExtension * f.unit);
@@ -449,7 +346,7 @@ void GMbNeedleThermometer::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GPaintThermometerT> painter(CreatePainter());
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> tube(m_tubeFill.CreateFill());
@@ -461,7 +358,7 @@ bool GMbNeedleThermometer::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (shadow || !m_layer || !bounds)
         return false;
-    const TrackFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GPaintThermometerT> painter(CreatePainter());
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     if (!painter)

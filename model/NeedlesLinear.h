@@ -12,10 +12,11 @@
 //
 // None of them takes pointer input.
 
-#include "model/IV3Update.h"
 #include "model/SettingBlocks.h"
 #include "model/ShadowHelper.h"
-#include "rendering/StampCache.h"
+#include "model/StampedPointer.h"
+
+#include <vector>
 
 namespace GaugeV3 {
 class GShape;
@@ -67,7 +68,7 @@ public:
     ShadowHelper m_shadow;
 };
 
-class GMemberNeedleMarkerLine : public IMbV3Update {
+class GMemberNeedleMarkerLine : public IMbStampedPointer {
 public:
     GMemberNeedleMarkerLine();
     GMemberNeedleMarkerLine(const GMemberNeedleMarkerLine& other) = default;
@@ -79,34 +80,29 @@ public:
     // Member block, style settings, shadow, width, length, offset, anchor
     // mode. A block cut short or holding a non-finite size changes nothing.
     void Serialize(GArchive& ar) override;
-    void Draw(Gdiplus::Graphics* g) override;
-    Gdiplus::GraphicsPath* CreatePath() override;
-    // False for the user picture; otherwise the shadow's switch.
-    bool HasShadow() override;
-    void DrawShadow(Gdiplus::Graphics* g) override;
-    // The placed stamp's box (the shadow's moved by its offset).
-    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 15; }
 
-    // A new marker-kind shape, width x length grid units at the origin; null
-    // without a layer.
-    virtual GaugeV3::GShape* CreateShape(int style);
+    // A marker-kind shape (m_width along the track, m_length across it).
+    GaugeV3::GShape* CreateShape(int style) override;
+    // Stamps through CreateLinearPainter, which the straight tick scale
+    // replaces.
+    GaugeV3::GPaintCircular* CreatePainter(bool shadow) override { return CreateLinearPainter(shadow); }
     // The track painter holding the positions to mark (here the value's);
     // with `shadow` the track moved by the shadow offset. Null without a
     // layer.
     virtual GaugeV3::GPaintCircular* CreateLinearPainter(bool shadow);
 
-    double m_width = 10.0;  // along the track, grid units
-    double m_length = 10.0; // across the track
-    double m_offset = 0.0;  // grid units; positive moves the marker up or left
-    int m_anchorMode = 1;   // 0 below / right of the middle line, 1 on it, 2 above / left
-    ShadowHelper m_shadow;
-    // The marker's stamp and its shadow's, kept while only the position
-    // changes.
-    GaugeV3::GStampCache m_stamp;
-    GaugeV3::GStampCache m_shadowStamp;
+    double m_offset = 0.0; // grid units; positive moves the marker up or left
+    int m_anchorMode = 1;  // 0 below / right of the middle line, 1 on it, 2 above / left
+
+protected:
+    // The track painter of the layer (vertical for layer orientations 2 and
+    // 3) holding the positions 0..360, placed by the offset and the anchor
+    // mode; with `shadow` the track moved by the shadow offset. Needs a
+    // layer.
+    GaugeV3::GPaintCircular* CreateTrackPainter(std::vector<double> positions, bool shadow);
 };
 
 class GMbNeedleThermometer : public GMember {

@@ -1,13 +1,12 @@
 #include "model/NeedlesRound.h"
 
 #include "model/GGroup.h"
-#include "rendering/GBorder.h"
+#include "model/LayerFrame.h"
 #include "rendering/GFill.h"
 #include "rendering/GPaintCircular.h"
 #include "rendering/ScaleMath.h"
 #include "rendering/ShapesPlain.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace GGauge {
@@ -16,41 +15,12 @@ using namespace GaugeV3;
 
 namespace {
 
-struct DialFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-    float cx = 0, cy = 0;
-};
-
-DialFrame FrameOf(GGroup& layer)
-{
-    DialFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    f.cx = f.rect.X + f.rect.Width * 0.5f;
-    f.cy = f.rect.Y + f.rect.Height * 0.5f;
-    return f;
-}
-
-// One preset row: border style and colour, fill type and colours, and the
-// factor the width is multiplied by (1 leaves it).
-struct PresetRow {
-    int borderStyle;
-    Gdiplus::ARGB borderColour;
-    int fillType;
-    Gdiplus::ARGB colour1, colour2;
-    bool narrower;
-};
-
-constexpr PresetRow kPresets[8] = {
+constexpr PointerPresetRow kPresets[8] = {
     {4, 0x40000000, 1, 0xFFFFFFFF, 0xFFFF0000, false}, {4, 0x40000000, 1, 0xFFFFFFFF, 0xFF418CF0, false},
     {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, true},  {5, 0xFF000000, 0, 0xFF000000, 0xFFFF0000, false},
     {4, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false}, {5, 0xFF000000, 0, 0xFFFFFFFF, 0xFFFF0000, false},
     {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, false}, {4, 0xFF000000, 1, 0xFFFF0000, 0xFFFFFFFF, false},
 };
-
-// The narrowing presets multiply by the single-precision 0.8, widened.
-constexpr double kNarrow = double(0.8f);
 
 } // namespace
 
@@ -92,6 +62,7 @@ GShape* CreateNeedleStyleShape(int style)
 
 GMemberNeedleRound::GMemberNeedleRound()
 {
+    m_length = 50.0;
     m_border.m_color = 0x40000000;
     m_fill.m_fillType = FILL_LINEAR_HORIZONTAL;
     m_fill.m_color1 = 0xFFFFFFFF;
@@ -105,19 +76,15 @@ GMemberNeedleRound* GMemberNeedleRound::Clone() const { return new GMemberNeedle
 
 void GMemberNeedleRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_mask.Serialize(ar);
-        m_shadow.Serialize(ar);
-        ar.WriteValue(m_width);
-        ar.WriteValue(m_length);
-        ar.WriteValue(m_radius);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_mask.Serialize(ar);
+            m_shadow.Serialize(ar);
+            ar.WriteValue(m_width);
+            ar.WriteValue(m_length);
+            ar.WriteValue(m_radius);
+            return;
+        }
         MaskHelper mask;
         ShadowHelper shadow;
         double width = 0, length = 0, radius = 0;
@@ -129,35 +96,24 @@ void GMemberNeedleRound::Serialize(GArchive& ar)
         RequireFinite(width);
         RequireFinite(length);
         RequireFinite(radius);
-        m_mask.m_shape = mask.m_shape;
-        m_mask.m_enabled = mask.m_enabled;
-        m_mask.m_maskRect = mask.m_maskRect;
+        m_mask.TakeStored(mask);
         m_shadow = shadow;
         m_width = width;
         m_length = length;
         m_radius = radius;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
+    });
 }
 
 GShape* GMemberNeedleRound::CreateShape(int style)
 {
-    if (!m_layer)
-        return nullptr;
-    const DialFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateNeedleStyleShape(style);
-    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
-    return shape;
+    return CreateSizedShape(m_layer, CreateNeedleStyleShape, style, m_width, m_length);
 }
 
 GPaintCircular* GMemberNeedleRound::CreatePainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    DialFrame f = FrameOf(*m_layer);
+    LayerFrame f = FrameOf(*m_layer);
     const double lo = m_layer->GetValueMinimum();
     const double start = m_layer->GetStartAngle();
     const float angle = MapValueClamped(m_value, lo, lo + m_layer->GetValueSpan(), start,
@@ -175,96 +131,19 @@ GPaintCircular* GMemberNeedleRound::CreatePainter(bool shadow)
     return painter;
 }
 
-bool GMemberNeedleRound::BeginMask(Gdiplus::Graphics* g)
-{
-    // Without a root the mask rectangle has nothing to be placed on; the
-    // element then draws unclipped rather than against a stale rectangle.
-    if (!m_mask.m_enabled || !m_mask.SetOuterFromMember(*this))
-        return false;
-    m_mask.ApplyClip(g);
-    return true;
-}
-
-void GMemberNeedleRound::Draw(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer)
-        return;
-    const bool masked = BeginMask(g);
-    const DialFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
-    std::unique_ptr<GFill> fill(m_fill.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(false));
-    if (shape && painter) {
-        painter->m_stampCache = &m_stamp;
-        painter->Draw(g, shape.get(), fill.get(), GetStyleKind(m_style) != 0 ? nullptr : border.get());
-    }
-    if (masked)
-        g->ResetClip();
-}
-
-bool GMemberNeedleRound::HasShadow() { return GetStyleKind(m_style) == 0 && m_shadow.m_enabled != 0; }
-
-void GMemberNeedleRound::DrawShadow(Gdiplus::Graphics* g)
-{
-    if (!g || !m_layer || !HasShadow())
-        return;
-    const bool masked = BeginMask(g);
-    std::unique_ptr<GFill> fill(m_shadow.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(true));
-    if (shape && painter) {
-        painter->m_stampCache = &m_shadowStamp;
-        painter->Draw(g, shape.get(), fill.get(), nullptr);
-    }
-    if (masked)
-        g->ResetClip();
-}
-
-bool GMemberNeedleRound::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
-{
-    if (!m_layer || (shadow && !HasShadow()))
-        return false;
-    const DialFrame f = FrameOf(*m_layer);
-    std::unique_ptr<GBorder> border(shadow || GetStyleKind(m_style) != 0 ? nullptr : m_border.CreateBorder(f.unit));
-    std::unique_ptr<GFill> fill(shadow ? m_shadow.CreateFill() : m_fill.CreateFill());
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(shadow));
-    return shape && painter && painter->StampBounds(shape.get(), fill.get(), border.get(), bounds);
-}
-
-Gdiplus::GraphicsPath* GMemberNeedleRound::CreatePath()
-{
-    std::unique_ptr<GShape> shape(CreateShape(m_style));
-    std::unique_ptr<GPaintCircular> painter(CreatePainter(false));
-    if (!shape || !painter)
-        return nullptr;
-    return painter->CreatePath(shape.get());
-}
+bool GMemberNeedleRound::BeginMask(Gdiplus::Graphics* g) { return m_mask.ClipMember(*this, g); }
 
 Gdiplus::Region* GMemberNeedleRound::CreateRegion()
 {
     std::unique_ptr<Gdiplus::GraphicsPath> path(CreatePath());
-    if (!path)
-        return nullptr;
-    if (m_mask.m_enabled && m_mask.SetOuterFromMember(*this))
-        return m_mask.ClipRegion(path.get());
-    return new Gdiplus::Region(path.get());
+    return m_mask.MemberRegion(*this, path.get());
 }
 
 bool GMemberNeedleRound::ValueFromPoint(int x, int y, double* value) { return ValueFromDialPoint(value, -1, x, y); }
 
 void GMemberNeedleRound::ApplyPresetColours(int index)
 {
-    const PresetRow& row = kPresets[index];
-    m_border.m_style = row.borderStyle;
-    m_border.m_width = 0.1f;
-    m_border.m_color = row.borderColour;
-    m_fill.m_fillType = row.fillType;
-    m_fill.m_color1 = row.colour1;
-    m_fill.m_color2 = row.colour2;
-    if (row.narrower)
-        m_width *= kNarrow;
+    ApplyPointerPreset(kPresets[index], m_border, m_fill, m_width);
 }
 
 void GMemberNeedleRound::ApplyPreset(int index)
@@ -306,12 +185,7 @@ void GMemberMarkerRound::ApplyPreset(int index)
 
 GShape* GMemberMarkerRound::CreateShape(int style)
 {
-    if (!m_layer)
-        return nullptr;
-    const DialFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateMarkerKindShape(style);
-    shape->SetSizeAtOrigin(m_width * f.unit, m_length * f.unit);
-    return shape;
+    return CreateSizedShape(m_layer, CreateMarkerKindShape, style, m_width, m_length);
 }
 
 } // namespace GGauge

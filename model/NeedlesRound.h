@@ -9,10 +9,8 @@
 // The marker-kind table is shared: linear markers, tick scales and the knob
 // handle draw their marks with CreateMarkerKindShape.
 
-#include "model/IV3Update.h"
 #include "model/MaskHelper.h"
-#include "model/ShadowHelper.h"
-#include "rendering/StampCache.h"
+#include "model/StampedPointer.h"
 
 namespace GaugeV3 {
 class GShape;
@@ -60,7 +58,7 @@ GaugeV3::GShape* CreateMarkerKindShape(int kind);
 // -10 the rectangle.
 GaugeV3::GShape* CreateNeedleStyleShape(int style);
 
-class GMemberNeedleRound : public IMbV3Update {
+class GMemberNeedleRound : public IMbStampedPointer {
 public:
     GMemberNeedleRound();
     GMemberNeedleRound(const GMemberNeedleRound& other) = default;
@@ -72,40 +70,25 @@ public:
     // Member block, style settings, mask, shadow, width, length, radius. A
     // block cut short or holding a non-finite size changes nothing.
     void Serialize(GArchive& ar) override;
-    void Draw(Gdiplus::Graphics* g) override;
-    Gdiplus::GraphicsPath* CreatePath() override;
     // The outline's region, cut to the mask when the mask is on (the mask
     // placed on the root's current bounds).
     Gdiplus::Region* CreateRegion() override;
-    // False for the user picture; otherwise the shadow's switch.
-    bool HasShadow() override;
-    void DrawShadow(Gdiplus::Graphics* g) override;
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
     // The dial angle of the pointer about the layer centre, mapped back onto
     // the layer's range.
     bool ValueFromPoint(int x, int y, double* value) override;
     int GetStyleCount() override { return 10; }
-    // The turned stamp's box (the shadow's moved by its offset).
-    bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
 
-    // A new shape of the style, width x length grid units at the origin;
-    // null without a layer.
-    virtual GaugeV3::GShape* CreateShape(int style);
+    // A needle-style shape (m_width across the needle, m_length along it).
+    GaugeV3::GShape* CreateShape(int style) override;
     // The dial painter holding the value's angle (clamped to the dial), on the
     // circle of the radius about the layer centre; with `shadow` the centre
     // moved by the shadow offset. Null without a layer.
-    GaugeV3::GPaintCircular* CreatePainter(bool shadow);
+    GaugeV3::GPaintCircular* CreatePainter(bool shadow) override;
 
-    double m_width = 10.0;  // across the needle, grid units
-    double m_length = 50.0; // along the needle
     double m_radius = 50.0; // the circle the outer end lies on
     MaskHelper m_mask;
-    ShadowHelper m_shadow;
-    // The needle's stamp and its shadow's, kept between frames: only the
-    // angle changes while the needle moves.
-    GaugeV3::GStampCache m_stamp;
-    GaugeV3::GStampCache m_shadowStamp;
 
 protected:
     // Preset rows shared with the marker: border, fill and width; the style
@@ -113,7 +96,7 @@ protected:
     void ApplyPresetColours(int index);
     // Places the mask on the root's bounds and clips g to it; false when the
     // mask is off or there is no root to place it on.
-    bool BeginMask(Gdiplus::Graphics* g);
+    bool BeginMask(Gdiplus::Graphics* g) override;
 };
 
 class GMemberMarkerRound : public GMemberNeedleRound {

@@ -3,6 +3,7 @@
 #include "rendering/GFill.h"
 #include "rendering/GPictureHolder.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 
 namespace GGauge {
 
@@ -22,7 +23,7 @@ void GMbImage::ApplyPreset(int index)
     if (index != 0)
         return;
     GPictureHolder holder;
-    const bool loaded = LoadPngResourceInto(DEFAULT_PICTURE_RESOURCE, holder);
+    const bool loaded = LoadPngResourceInto(IDB_PICTURE_LANDSCAPE, holder);
     SetStyle(STYLE_USER_PICTURE);
     m_fill.m_pictureMode = GaugeV3::FILL_PICTURE_FIT;
     if (!loaded) {
@@ -38,17 +39,9 @@ void GMbImage::Draw(Gdiplus::Graphics* g)
 {
     if (!g)
         return;
-    bool masked = false;
-    if (m_mask.m_enabled) {
-        if (!m_layer)
-            return;
-        // Without a root the mask has nothing to be laid over; the picture is
-        // then drawn unclipped, as the other masked elements do.
-        if (m_mask.SetOuterFromMember(*this)) {
-            m_mask.ApplyClip(g);
-            masked = true;
-        }
-    }
+    if (m_mask.m_enabled && !m_layer)
+        return;
+    const bool masked = m_mask.ClipMember(*this, g);
     if (m_style == STYLE_USER_PICTURE)
         FillLayerRect(g);
     if (masked)
@@ -57,25 +50,15 @@ void GMbImage::Draw(Gdiplus::Graphics* g)
 
 void GMbImage::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        IMbV3Update::Serialize(ar);
-        m_mask.Serialize(ar);
-        return;
-    }
-    const MemberFields savedMember = SaveMemberFields();
-    const IV3Update savedStyle(*this);
-    IMbV3Update::Serialize(ar);
-    try {
+    SerializeStyleThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_mask.Serialize(ar);
+            return;
+        }
         MaskHelper mask;
         mask.Serialize(ar);
-        m_mask.m_shape = mask.m_shape;
-        m_mask.m_enabled = mask.m_enabled;
-        m_mask.m_maskRect = mask.m_maskRect;
-    } catch (...) {
-        RestoreMemberFields(savedMember);
-        static_cast<IV3Update&>(*this) = savedStyle;
-        throw;
-    }
+        m_mask.TakeStored(mask);
+    });
 }
 
 } // namespace GGauge

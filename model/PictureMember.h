@@ -8,9 +8,6 @@
 
 namespace GGauge {
 
-// The built-in default picture of preset 0.
-enum : int { DEFAULT_PICTURE_RESOURCE = 177 };
-
 class GMbImage : public IMbV3Update {
 public:
     GMbImage();

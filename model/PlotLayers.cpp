@@ -3,6 +3,8 @@
 #include "model/PlotMembers.h"
 #include "rendering/Position.h"
 
+#include <memory>
+
 namespace GGauge {
 
 using namespace GaugeV3;
@@ -84,26 +86,14 @@ void VNPlotLayer::CopyPlotSettings(const VNPlotLayer& from)
 
 VNPlotLayer* VNPlotLayer::Clone() const
 {
-    auto* copy = new VNPlotLayer(*this);
+    std::unique_ptr<VNPlotLayer> copy(new VNPlotLayer(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 void VNPlotLayer::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GDataSystem::Serialize(ar);
-        m_control->SerializeSettings(ar);
-        return;
-    }
-    const BlockFields saved = SaveBlockFields();
-    GDataSystem::Serialize(ar);
-    try {
-        m_control->SerializeSettings(ar);
-    } catch (...) {
-        RestoreBlockFields(saved);
-        throw;
-    }
+    SerializeBlockThen(ar, [this](GArchive& a) { m_control->SerializeSettings(a); });
 }
 
 Gdiplus::RectF* VNPlotLayer::GetLabelFrame(Gdiplus::RectF* out)
@@ -192,16 +182,16 @@ VNXYPlotLayer::VNXYPlotLayer()
 
 VNXYPlotLayer* VNXYPlotLayer::Clone() const
 {
-    auto* copy = new VNXYPlotLayer(*this);
+    std::unique_ptr<VNXYPlotLayer> copy(new VNXYPlotLayer(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 VNGlotLayerEx* VNGlotLayerEx::Clone() const
 {
-    auto* copy = new VNGlotLayerEx(*this);
+    std::unique_ptr<VNGlotLayerEx> copy(new VNGlotLayerEx(*this));
     copy->CloneChildrenFrom(*this);
-    return copy;
+    return copy.release();
 }
 
 Gdiplus::RectF* VNGlotLayerEx::GetPixelRect(Gdiplus::RectF* out)

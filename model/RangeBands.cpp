@@ -1,6 +1,7 @@
 #include "model/RangeBands.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
 #include "rendering/GPaintLinearBar.h"
@@ -17,22 +18,6 @@ namespace GGauge {
 using namespace GaugeV3;
 
 namespace {
-
-struct BandFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-    float cx = 0, cy = 0;
-};
-
-BandFrame FrameOf(GGroup& layer)
-{
-    BandFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    f.cx = f.rect.X + f.rect.Width * 0.5f;
-    f.cy = f.rect.Y + f.rect.Height * 0.5f;
-    return f;
-}
 
 // The band outline takes at most one turn: a longer span is cut to 360
 // degrees from the start angle, whichever way it runs. False when the angles
@@ -92,7 +77,7 @@ bool ExtentAngles(const GGroup& layer, const IRangeType& extent, double& a0, dou
 GShapeRange* MakeRangeShape(GGroup& layer, double radius, double startWidth, double endWidth, double a0, double a1,
                             int alignment)
 {
-    const BandFrame f = FrameOf(layer);
+    const LayerFrame f = FrameOf(layer);
     const float R = float(radius * f.unit);
     const float w0 = float(startWidth * f.unit);
     const float w1 = float(endWidth * f.unit);
@@ -104,7 +89,7 @@ void DrawBand(Gdiplus::Graphics* g, GGroup* layer, GShape* shape, const GBorderS
 {
     if (!g || !layer || !shape)
         return;
-    const BandFrame f = FrameOf(*layer);
+    const LayerFrame f = FrameOf(*layer);
     std::unique_ptr<GBorder> border(borderSetting.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(fillSetting.CreateFill());
     DrawShapeHighQuality(border.get(), g, shape, fill.get());
@@ -453,7 +438,7 @@ GPaintLinearBarH* GMemberRangeLinearAdom::CreateLinearPainter()
 {
     if (!m_layer)
         return nullptr;
-    const BandFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     double position = 0, length = 0;
     GetTrackExtent(position, length);
     GPaintLinearBarH* painter = m_layer->IsVertical() ? new GPaintLinearBarV() : new GPaintLinearBarH();
@@ -470,7 +455,7 @@ void GMemberRangeLinearAdom::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const BandFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateShape(m_style));

@@ -75,8 +75,8 @@ public:
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
 
-    // The band's outline in pixels, owned by the caller; null without a layer
-    // or without angles.
+    // The band's outline in pixels; null without a layer or without angles.
+    // Returns a new object; the caller owns it.
     GaugeV3::GShapeRange* CreateRangeShape();
     // The band's dial angles on its layer; false without a layer or angles.
     bool GetAngles(double& a0, double& a1) const;
@@ -119,6 +119,7 @@ public:
     int GetPresetCount() override { return 8; }
     void ApplyPreset(int index) override;
 
+    // Returns a new object; the caller owns it.
     GaugeV3::GShapeRange* CreateRangeShape();
     bool GetAngles(double& a0, double& a1) const;
 
@@ -154,12 +155,14 @@ public:
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 5; }
 
-    // A new band outline of the style (0, 2, 6, 8 or the rectangle 4) with an
-    // empty rectangle, owned by the caller.
+    // A band outline of the style (0, 2, 6, 8 or the rectangle 4) with an
+    // empty rectangle.
+    // Returns a new object; the caller owns it.
     virtual GaugeV3::GShape* CreateShape(int style);
     // The bar painter of the layer's track holding the band's start and
     // length (track units); vertical for layer orientations 2 and 3. Null
     // without a layer.
+    // Returns a new object; the caller owns it.
     virtual GaugeV3::GPaintLinearBarH* CreateLinearPainter();
     // The band's start and length on the track (0..360 each).
     void GetTrackExtent(double& position, double& length) const;

@@ -40,6 +40,10 @@ double ParseNumber(const std::string& text)
     return negative ? -v : v;
 }
 
+// The text with a minus sign before it. (Appended to a string of its own:
+// "-" + a temporary string draws a false -Wrestrict from GCC 12.)
+std::string Negative(const std::string& digits) { return std::string(1, '-').append(digits); }
+
 } // namespace
 
 std::string MakeNines(int count) { return count > 0 ? std::string(size_t(count), '9') : std::string(); }
@@ -74,10 +78,10 @@ void GMbNumericalLed::GetDisplayRange(double* minimum, double* maximum, int* dec
     double lo = 0, hi = 0;
     if (n > 0 && d > 0) {
         hi = ParseNumber(MakeNines(n - d - 1) + "." + MakeNines(d));
-        lo = ParseNumber("-" + MakeNines(n - d - 2) + "." + MakeNines(d));
+        lo = ParseNumber(Negative(MakeNines(n - d - 2) + "." + MakeNines(d)));
     } else if (n > 0) {
         hi = ParseNumber(MakeNines(n));
-        lo = ParseNumber("-" + MakeNines(n - 1));
+        lo = ParseNumber(Negative(MakeNines(n - 1)));
     }
     if (minimum)
         *minimum = lo;
@@ -134,20 +138,17 @@ void GMbNumericalLed::Draw(Gdiplus::Graphics* g)
 
 void GMbNumericalLed::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        ar.WriteValue<int32_t>(m_digitCount);
-        ar.WriteValue<int32_t>(m_decimals);
-        ar.WriteValue<uint32_t>(m_digitColour);
-        ar.WriteValue<uint32_t>(m_fractionColour);
-        ar.WriteValue<uint32_t>(m_unlitColour);
-        ar.WriteValue<int32_t>(m_italic);
-        ar.WriteValue<int32_t>(m_style);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteValue<int32_t>(m_digitCount);
+            ar.WriteValue<int32_t>(m_decimals);
+            ar.WriteValue<uint32_t>(m_digitColour);
+            ar.WriteValue<uint32_t>(m_fractionColour);
+            ar.WriteValue<uint32_t>(m_unlitColour);
+            ar.WriteValue<int32_t>(m_italic);
+            ar.WriteValue<int32_t>(m_style);
+            return;
+        }
         int32_t digits = 0, decimals = 0, italic = 0, style = 0;
         uint32_t digit = 0, fraction = 0, unlit = 0;
         ar.ReadValue(digits);
@@ -164,10 +165,7 @@ void GMbNumericalLed::Serialize(GArchive& ar)
         m_unlitColour = unlit;
         m_italic = italic;
         m_style = style;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 } // namespace GGauge

@@ -1,6 +1,7 @@
 #include "model/Scales.h"
 
 #include "model/GGroup.h"
+#include "model/LayerFrame.h"
 #include "model/NeedlesRound.h"
 #include "rendering/GBorder.h"
 #include "rendering/GFill.h"
@@ -19,22 +20,6 @@ namespace GGauge {
 using namespace GaugeV3;
 
 namespace {
-
-struct ScaleFrame {
-    Gdiplus::RectF rect;
-    float unit = 0;
-    float cx = 0, cy = 0;
-};
-
-ScaleFrame FrameOf(GGroup& layer)
-{
-    ScaleFrame f;
-    layer.GetPixelRect(&f.rect);
-    f.unit = std::min(f.rect.Width, f.rect.Height) / 100.0f;
-    f.cx = f.rect.X + f.rect.Width * 0.5f;
-    f.cy = f.rect.Y + f.rect.Height * 0.5f;
-    return f;
-}
 
 // Sizes, angles and values beyond a thousand million are no gauge's: such a
 // block is refused like one holding a number that is not finite, so that no
@@ -157,19 +142,14 @@ GMemberScalesRound* GMemberScalesRound::Clone() const { return new GMemberScales
 
 GShape* GMemberScalesRound::CreateTickShape(int kind)
 {
-    if (!m_layer)
-        return nullptr;
-    const ScaleFrame f = FrameOf(*m_layer);
-    GShape* shape = CreateMarkerKindShape(kind);
-    shape->SetSizeAtOrigin(m_tickWidth * f.unit, m_tickLength * f.unit);
-    return shape;
+    return CreateSizedShape(m_layer, CreateMarkerKindShape, kind, m_tickWidth, m_tickLength);
 }
 
 GPaintCircular* GMemberScalesRound::CreatePainter()
 {
     if (!m_layer)
         return nullptr;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     const double start = m_layer->GetStartAngle();
     TickPositions ticks = ComputeScalePositions(*m_layer, m_tick.m_minorsPerMajor, m_includeFirst, m_includeLast,
                                                 start, start + m_layer->GetSweepAngle());
@@ -185,7 +165,7 @@ void GMemberScalesRound::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
     std::unique_ptr<GFill> fill(m_fill.CreateFill());
     std::unique_ptr<GShape> shape(CreateTickShape(m_style));
@@ -199,21 +179,18 @@ void GMemberScalesRound::ApplyPreset(int index) { ApplyTickPreset(*this, m_tick.
 
 void GMemberScalesRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        SerializeSettings(ar);
-        m_tick.Serialize(ar);
-        ar.WriteValue(m_tickWidth);
-        ar.WriteValue(m_tickLength);
-        ar.WriteValue(m_radius);
-        ar.WriteValue<int32_t>(m_anchorMode);
-        ar.WriteValue<int32_t>(m_includeFirst);
-        ar.WriteValue<int32_t>(m_includeLast);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            SerializeSettings(ar);
+            m_tick.Serialize(ar);
+            ar.WriteValue(m_tickWidth);
+            ar.WriteValue(m_tickLength);
+            ar.WriteValue(m_radius);
+            ar.WriteValue<int32_t>(m_anchorMode);
+            ar.WriteValue<int32_t>(m_includeFirst);
+            ar.WriteValue<int32_t>(m_includeLast);
+            return;
+        }
         IV3Update style;
         GTickSetting tick;
         double width = 0, length = 0, radius = 0;
@@ -234,10 +211,7 @@ void GMemberScalesRound::Serialize(GArchive& ar)
         m_anchorMode = anchor;
         m_includeFirst = first;
         m_includeLast = last;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- straight tick scale ----------------------------------------------------
@@ -259,21 +233,9 @@ GPaintCircular* GMemberScalesLine::CreateLinearPainter(bool shadow)
 {
     if (!m_layer)
         return nullptr;
-    const ScaleFrame f = FrameOf(*m_layer);
     TickPositions ticks =
         ComputeScalePositions(*m_layer, m_tick.m_minorsPerMajor, m_includeFirst, m_includeLast, 0, 360);
-    GPaintCircular* painter = m_layer->IsVertical() ? static_cast<GPaintCircular*>(new GPaintLinearV())
-                                                     : static_cast<GPaintCircular*>(new GPaintLinearH());
-    painter->m_angles = m_tick.m_tickSet == 0 ? std::move(ticks.majors) : std::move(ticks.minors);
-    Gdiplus::RectF rect = f.rect;
-    if (shadow) {
-        const Gdiplus::PointF off = m_shadow.GetOffset(f.unit);
-        rect.Offset(off.X, off.Y);
-    }
-    static_cast<Gdiplus::RectF&>(painter->m_rect) = rect;
-    painter->m_offset = float(m_offset * f.unit);
-    painter->m_anchorMode = m_anchorMode;
-    return painter;
+    return CreateTrackPainter(m_tick.m_tickSet == 0 ? std::move(ticks.majors) : std::move(ticks.minors), shadow);
 }
 
 void GMemberScalesLine::ApplyPreset(int index) { ApplyTickPreset(*this, m_tick.m_tickSet, index, MS_RECT); }
@@ -339,7 +301,7 @@ void GMemberScalesTextRound::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     GPaintStringCircular painter;
     GetLabels(painter.m_texts, painter.m_angles);
     painter.m_rect.SetByRadius(float(m_radius * f.unit), f.cx, f.cy);
@@ -360,17 +322,14 @@ void GMemberScalesTextRound::ApplyPreset(int index)
 
 void GMemberScalesTextRound::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_font.Serialize(ar);
-        ar.WriteValue(m_radius);
-        for (int v : {m_rotationMode, m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
-            ar.WriteValue<int32_t>(v);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_font.Serialize(ar);
+            ar.WriteValue(m_radius);
+            for (int v : {m_rotationMode, m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
+                ar.WriteValue<int32_t>(v);
+            return;
+        }
         GFontSetting font;
         double radius = 0;
         int32_t v[6] = {};
@@ -386,10 +345,7 @@ void GMemberScalesTextRound::Serialize(GArchive& ar)
         m_decimals = v[3];
         m_includeFirst = v[4];
         m_includeLast = v[5];
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 // ---- straight scale texts ---------------------------------------------------
@@ -416,7 +372,7 @@ void GMemberScalesTextLine::Draw(Gdiplus::Graphics* g)
 {
     if (!g || !m_layer)
         return;
-    const ScaleFrame f = FrameOf(*m_layer);
+    const LayerFrame f = FrameOf(*m_layer);
     std::unique_ptr<GPaintStringH> painter(m_layer->IsVertical() ? new GPaintStringV() : new GPaintStringH());
     GetLabels(painter->m_texts, painter->m_positions);
     static_cast<Gdiplus::RectF&>(painter->m_rect) = f.rect;
@@ -439,17 +395,14 @@ void GMemberScalesTextLine::ApplyPreset(int index)
 
 void GMemberScalesTextLine::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_font.Serialize(ar);
-        ar.WriteValue(m_offset);
-        for (int v : {m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
-            ar.WriteValue<int32_t>(v);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_font.Serialize(ar);
+            ar.WriteValue(m_offset);
+            for (int v : {m_textPlacement, m_count, m_decimals, m_includeFirst, m_includeLast})
+                ar.WriteValue<int32_t>(v);
+            return;
+        }
         GFontSetting font;
         double offset = 0;
         int32_t v[5] = {};
@@ -464,10 +417,7 @@ void GMemberScalesTextLine::Serialize(GArchive& ar)
         m_decimals = v[2];
         m_includeFirst = v[3];
         m_includeLast = v[4];
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 } // namespace GGauge

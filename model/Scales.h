@@ -51,13 +51,15 @@ public:
     void ApplyPreset(int index) override;
     int GetStyleCount() override { return 15; }
 
-    // A new tick of the marker kind (the user picture draws as a rectangle),
+    // A tick of the marker kind (the user picture draws as a rectangle),
     // tick width x tick length grid units at the origin; null without a
     // layer.
+    // Returns a new object; the caller owns it.
     GaugeV3::GShape* CreateTickShape(int kind);
     // The dial painter holding the major angles (tick set 0) or the minor
     // ones, on the circle of the radius about the layer centre; null without
     // a layer.
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintCircular* CreatePainter();
 
     double m_tickWidth = 3.5;  // along the circle, grid units
@@ -89,6 +91,7 @@ public:
     // The track painter holding the major positions (tick set 0) or the minor
     // ones; vertical for layer orientations 2 and 3. With `shadow` the track
     // moves by the shadow offset. Null without a layer.
+    // Returns a new object; the caller owns it.
     GaugeV3::GPaintCircular* CreateLinearPainter(bool shadow) override;
 
     GTickSetting m_tick;

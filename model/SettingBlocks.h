@@ -2,8 +2,8 @@
 // The size-independent look of an element: border, fill, font and tick
 // blocks. Sizes are in grid units (a hundredth of the shorter side of the
 // rectangle the element draws in); each block turns into a drawing object
-// scaled by that unit for one draw call, which the caller deletes. A factory
-// returns null when there is nothing to draw.
+// scaled by that unit for one draw call. A factory returns null when there is
+// nothing to draw.
 
 #include "platform/base/CString.h"
 #include "platform/gdiplus/Gdiplus.h"
@@ -20,9 +20,10 @@ namespace GGauge {
 
 class GBorderSetting {
 public:
-    // A new border of the dash type, width x scale and colour; null for style
-    // 5 or a width below 0.0001 (or not a number, or scaled to no finite
+    // A border of the dash type, width x scale and colour; null for style 5
+    // or a width below 0.0001 (or not a number, or scaled to no finite
     // width).
+    // Returns a new object; the caller owns it.
     GaugeV3::GBorder* CreateBorder(float scale) const;
     // Version word, style, width, colour.
     void Serialize(GArchive& ar);
@@ -45,6 +46,7 @@ public:
     // With the picture flag: a picture fill of the picture mode over the
     // block's picture (shared: the fill must not outlive the block).
     // Otherwise null for type 11, else a fill of the type and both colours.
+    // Returns a new object; the caller owns it.
     GaugeV3::GFill* CreateFill();
     // The image as an angle strip shown unturned frame by frame (picture mode
     // 100, picture mode 0). The picture flag is the caller's to set.
@@ -89,6 +91,7 @@ class GFontSetting {
 public:
     // A font of the face and colour, weight 700 when bold else 400, cell
     // height scale x size truncated toward zero (kept within +-100000).
+    // Returns a new object; the caller owns it.
     GaugeV3::GFont* CreateFont(double scale) const;
     // Version word, face name, colour, size, bold.
     void Serialize(GArchive& ar);

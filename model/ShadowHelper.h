@@ -16,7 +16,8 @@ class ShadowHelper {
 public:
     virtual ~ShadowHelper() = default;
 
-    // A new solid fill of the shadow colour, owned by the caller.
+    // A solid fill of the shadow colour.
+    // Returns a new object; the caller owns it.
     GaugeV3::GFill* CreateFill() const;
     // The offset in pixels for a grid unit; zero when it is not finite.
     Gdiplus::PointF GetOffset(float unit) const;

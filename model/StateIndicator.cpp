@@ -1,7 +1,5 @@
 #include "model/StateIndicator.h"
 
-#include "model/GGroup.h"
-#include "model/StateValue.h"
 #include "rendering/LampStates.h"
 
 #include <algorithm>
@@ -20,7 +18,7 @@ constexpr LitColours kLit[3] = {{0xFF7CFC00, 0xFF006400}, {0xFFFF0000, 0xFF8B000
 
 } // namespace
 
-GMbIndicatorState::GMbIndicatorState() : m_placement(8.0f, 50.0f, 50.0f)
+GMbIndicatorState::GMbIndicatorState() : GStateListMember(GaugeV3::Position(8.0f, 50.0f, 50.0f))
 {
     m_typeId = GT_INDICATOR_STATE;
     m_kind = GK_MEMBER;
@@ -55,53 +53,6 @@ void GMbIndicatorState::ApplyPreset(int index)
     if (colours < 3)
         AddState(style, kLit[colours].colour1, kLit[colours].colour2);
     AddState(style, kGrey1, kGrey2);
-}
-
-void GMbIndicatorState::SetValue(double v) { SetIntValue(TruncStateIndex(v)); }
-
-void GMbIndicatorState::SetIntValue(int index)
-{
-    m_current = index;
-    m_value = index;
-}
-
-void GMbIndicatorState::GetIntRange(int* first, int* last, int* current)
-{
-    if (first)
-        *first = 0;
-    if (last)
-        *last = LastStateIndex(GetStateCount());
-    if (current)
-        *current = m_current;
-}
-
-bool GMbIndicatorState::IsInRange(double v, double* clamped)
-{
-    return StateIndexInRange(v, 0, LastStateIndex(GetStateCount()), clamped);
-}
-
-bool GMbIndicatorState::StepValue(double target, double* now)
-{
-    int next = m_current;
-    if (!StepStateIndex(next, target))
-        return false;
-    SetIntValue(next);
-    if (now)
-        *now = GetValue();
-    return true;
-}
-
-bool GMbIndicatorState::GetTargetRect(Gdiplus::RectF& out)
-{
-    if (!m_layer)
-        return false;
-    Gdiplus::RectF layerRect;
-    m_layer->GetPixelRect(&layerRect);
-    if (m_wholeLayer == 1)
-        out = layerRect;
-    else
-        GaugeV3::MapGridRect(layerRect, m_placement, out);
-    return true;
 }
 
 void GMbIndicatorState::Draw(Gdiplus::Graphics* g)
@@ -141,23 +92,20 @@ bool GMbIndicatorState::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 
 void GMbIndicatorState::Serialize(GArchive& ar)
 {
-    if (ar.IsStoring()) {
-        GMember::Serialize(ar);
-        m_placement.Serialize(ar);
-        const size_t n = m_styles.size();
-        ar.WriteValue<int32_t>(int32_t(n));
-        for (size_t i = 0; i < n; ++i) {
-            ar.WriteValue<int32_t>(m_styles[i]);
-            ar.WriteValue<uint32_t>(i < m_colours1.size() ? m_colours1[i] : 0);
-            ar.WriteValue<uint32_t>(i < m_colours2.size() ? m_colours2[i] : 0);
+    SerializeMemberThen(ar, [this](GArchive& ar) {
+        if (ar.IsStoring()) {
+            m_placement.Serialize(ar);
+            const size_t n = m_styles.size();
+            ar.WriteValue<int32_t>(int32_t(n));
+            for (size_t i = 0; i < n; ++i) {
+                ar.WriteValue<int32_t>(m_styles[i]);
+                ar.WriteValue<uint32_t>(i < m_colours1.size() ? m_colours1[i] : 0);
+                ar.WriteValue<uint32_t>(i < m_colours2.size() ? m_colours2[i] : 0);
+            }
+            ar.WriteValue<int32_t>(m_current);
+            ar.WriteValue<int32_t>(m_wholeLayer);
+            return;
         }
-        ar.WriteValue<int32_t>(m_current);
-        ar.WriteValue<int32_t>(m_wholeLayer);
-        return;
-    }
-    const MemberFields saved = SaveMemberFields();
-    GMember::Serialize(ar);
-    try {
         GaugeV3::Position placement;
         placement.Serialize(ar);
         int32_t count = 0;
@@ -185,10 +133,7 @@ void GMbIndicatorState::Serialize(GArchive& ar)
         m_colours2 = std::move(colours2);
         SetIntValue(current);
         m_wholeLayer = wholeLayer;
-    } catch (...) {
-        RestoreMemberFields(saved);
-        throw;
-    }
+    });
 }
 
 } // namespace GGauge

@@ -3,14 +3,13 @@
 // two colours, and the element's integer value picks the state shown. It is
 // display only and follows a new value at once.
 
-#include "model/GMember.h"
-#include "rendering/Position.h"
+#include "model/StateListMember.h"
 
 #include <vector>
 
 namespace GGauge {
 
-class GMbIndicatorState : public GMember {
+class GMbIndicatorState : public GStateListMember {
 public:
     // Two states: a lit green signal lamp and a dark grey one.
     GMbIndicatorState();
@@ -32,25 +31,13 @@ public:
     // colours of index % 4 (green, red or yellow, then grey; or grey only).
     void ApplyPreset(int index) override;
 
-    void SetValue(double v) override;
-    double GetValue() override { return m_current; }
-    void GetIntRange(int* first, int* last, int* current) override;
-    void SetIntValue(int index) override;
-    bool IsInRange(double v, double* clamped = nullptr) override;
-    bool StepValue(double target, double* now = nullptr) override;
-
-    int GetStateCount() const { return int(m_styles.size()); }
+    int GetStateCount() const override { return int(m_styles.size()); }
     void AddState(int style, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2);
     void ClearStates();
-    // The rectangle the lamp is drawn in, in pixels; false without a layer.
-    bool GetTargetRect(Gdiplus::RectF& out);
 
-    GaugeV3::Position m_placement; // design grid of the layer
-    std::vector<int> m_styles;     // lamp looks 0..3
+    std::vector<int> m_styles; // lamp looks 0..3
     std::vector<Gdiplus::ARGB> m_colours1;
     std::vector<Gdiplus::ARGB> m_colours2;
-    int m_current = 0;
-    int m_wholeLayer = 1; // 1: the whole layer rectangle; 0: the placement
 };
 
 } // namespace GGauge

@@ -21,9 +21,11 @@ public:
     GBorder(int type, float width, Gdiplus::ARGB color) : m_type(type), m_width(width), m_color(color) {}
     virtual ~GBorder() = default;
 
+    // Returns a new object; the caller owns it.
     virtual GBorder* Clone() const;
-    // A new pen of the colour and width with the dash of the type; null for
-    // type 5 (no border). The caller deletes it.
+    // A pen of the colour and width with the dash of the type; null for type
+    // 5 (no border).
+    // Returns a new object; the caller owns it.
     Gdiplus::Pen* CreatePen() const;
 
     int m_type = BORDER_SOLID;

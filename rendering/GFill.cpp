@@ -12,17 +12,17 @@ GFill::GFill(int type, GShapePicture* picture) : m_type(type), m_picture(IsPictu
 
 GFill* GFill::Clone() const
 {
-    GFill* copy = new (std::nothrow) GFill(m_type, m_picture);
+    std::unique_ptr<GFill> copy(new (std::nothrow) GFill(m_type, m_picture));
     if (copy) {
         copy->m_color1 = m_color1;
         copy->m_color2 = m_color2;
     }
-    return copy;
+    return copy.release();
 }
 
 GFill* GFill::CloneTransposed() const
 {
-    GFill* copy = Clone();
+    std::unique_ptr<GFill> copy(Clone());
     if (!copy)
         return nullptr;
     int turned = -1;
@@ -36,7 +36,7 @@ GFill* GFill::CloneTransposed() const
     case FILL_TUBE_VERTICAL: turned = FILL_TUBE_HORIZONTAL; break;
     case FILL_TUBE_BACKWARD_DIAGONAL: turned = FILL_TUBE_FORWARD_DIAGONAL; break;
     case FILL_TUBE_FORWARD_DIAGONAL: turned = FILL_TUBE_BACKWARD_DIAGONAL; break;
-    default: return copy;
+    default: return copy.release();
     }
     copy->m_type = turned;
     copy->m_picture = nullptr;
@@ -44,7 +44,7 @@ GFill* GFill::CloneTransposed() const
         copy->m_color1 = m_color2;
         copy->m_color2 = m_color1;
     }
-    return copy;
+    return copy.release();
 }
 
 int GFill::GetPictureMode() const

@@ -37,9 +37,11 @@ public:
     virtual ~GFill() = default;
 
     // Same type, colours and picture; frame value 0 and no brush.
+    // Returns a new object; the caller owns it.
     virtual GFill* Clone() const;
     // Clone with the gradient turned for a vertical layout (1<->3, 4<->5,
     // 7<->8, 9<->10; colours swapped where the turn needs it).
+    // Returns a new object; the caller owns it.
     GFill* CloneTransposed() const;
 
     static bool IsPictureType(int type) { return type >= FILL_PICTURE_FIT && type <= FILL_PICTURE_103; }
@@ -48,8 +50,8 @@ public:
     // 1 on each side; pictures go into the bounds themselves.
     void FillPath(Gdiplus::Graphics* g, Gdiplus::GraphicsPath* path, const Gdiplus::RectF& bounds);
     // The brush FillPath would use for types 0..10 (null otherwise) in m_brush,
-    // and a new matrix holding the brush's initial transform in m_matrix. The
-    // caller deletes both (any previous ones are the caller's as well).
+    // and a new matrix holding the brush's initial transform in m_matrix.
+    // Both are new objects; the caller owns them (and any previous ones).
     void CreateBrush(const Gdiplus::RectF& bounds, Gdiplus::GraphicsPath* path);
     // 0 unless this is a picture fill whose picture has two frames or more;
     // then 2 for a picture of mode 0 (each placed copy shows its own frame,
@@ -65,8 +67,9 @@ public:
     Gdiplus::Matrix* m_matrix = nullptr;
 
 private:
-    // A new brush for the gradient types over the (already grown) box; null
-    // for every other type.
+    // A brush for the gradient types over the (already grown) box; null for
+    // every other type.
+    // Returns a new object; the caller owns it.
     Gdiplus::Brush* NewBrush(const Gdiplus::RectF& box, Gdiplus::GraphicsPath* path) const;
     void FillPicture(Gdiplus::Graphics* g, const Gdiplus::RectF& bounds);
 };

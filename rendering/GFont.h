@@ -24,7 +24,8 @@ public:
     // Also releases a font and brush still held.
     virtual ~GFont();
 
-    // A new copy of the settings, owned by the caller.
+    // A copy of the settings.
+    // Returns a new object; the caller owns it.
     virtual GFont* Clone() const;
 
     // A null name gives the empty name (the fallback face). Names longer than a

@@ -44,10 +44,10 @@ GShape* GPaintLinearBarH::PlaceShape(GShape* shape, double value)
     const float y = m_rect.Y + m_rect.Height / 2;
     Position box(BarAnchor(m_anchorMode, m_reverse, kAnchors), x, y, length, float(m_thickness));
     box.Y -= m_offset;
-    GShape* copy = shape->Clone();
+    std::unique_ptr<GShape> copy(shape->Clone());
     if (copy)
         copy->SetRect(box);
-    return copy;
+    return copy.release();
 }
 
 void GPaintLinearBarH::DrawShape(Graphics* g, GShape* shape, GFill* fill, GBorder* border)
@@ -87,10 +87,10 @@ GShape* GPaintLinearBarV::PlaceShape(GShape* shape, double value)
     const float y = float(m_rect.Y + m_rect.Height - m_rect.Height * m_start / 360.0);
     Position box(BarAnchor(m_anchorMode, m_reverse, kAnchors), x, y, float(m_thickness), length);
     box.X -= m_offset;
-    GShape* copy = shape->CloneTransposed();
+    std::unique_ptr<GShape> copy(shape->CloneTransposed());
     if (copy)
         copy->SetRect(box);
-    return copy;
+    return copy.release();
 }
 
 void GPaintLinearBarV::DrawShape(Graphics* g, GShape* shape, GFill* fill, GBorder* border)

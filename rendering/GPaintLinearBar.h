@@ -24,13 +24,15 @@ public:
     virtual void Draw(Gdiplus::Graphics* g, GFill* fill, GBorder* border);
     // The bar of the first value with the given outline; nothing without values.
     virtual void DrawShape(Gdiplus::Graphics* g, GShape* shape, GFill* fill, GBorder* border);
-    // The outline of the whole track (value 360) as a rectangle; owned by the
-    // caller.
+    // The outline of the whole track (value 360) as a rectangle.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath();
-    // The outline of the whole track with the given shape; owned by the caller.
+    // The outline of the whole track with the given shape.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreateShapePath(GShape* shape);
-    // A new copy of the shape whose rectangle is the bar of that value; owned
-    // by the caller, null for a null shape.
+    // A copy of the shape whose rectangle is the bar of that value; null for
+    // a null shape.
+    // Returns a new object; the caller owns it.
     virtual GShape* PlaceShape(GShape* shape, double value);
 
     std::vector<double> m_values; // the first one is the bar's length

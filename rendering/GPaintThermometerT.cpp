@@ -33,21 +33,21 @@ void GPaintThermometerT::Draw(Graphics* g, GFill* background, GFill* column, GBo
     if (!g)
         return;
     const double body = m_topExtension + m_rect.Height;
-    const auto step = [g](GShapeThermometerEx* shape, GFill* fill, GBorder* pen) {
-        std::unique_ptr<GShapeThermometerEx> owned(shape);
-        if (!owned)
+    const auto step = [this, g](double level, GFill* fill, GBorder* pen) {
+        std::unique_ptr<GShapeThermometerEx> shape(CreateShape(level));
+        if (!shape)
             return;
         const SmoothingMode saved = g->GetSmoothingMode();
         g->SetSmoothingMode(SmoothingModeHighQuality);
-        DrawShapeInBounds(fill, owned.get(), pen, g);
+        DrawShapeInBounds(fill, shape.get(), pen, g);
         g->SetSmoothingMode(saved);
     };
     if (background)
-        step(CreateShape(body), background, nullptr);
+        step(body, background, nullptr);
     if (column)
-        step(CreateShape(m_rect.Height * m_value / 360.0), column, nullptr);
+        step(m_rect.Height * m_value / 360.0, column, nullptr);
     if (border)
-        step(CreateShape(body), nullptr, border);
+        step(body, nullptr, border);
 }
 
 GraphicsPath* GPaintThermometerT::CreatePath()

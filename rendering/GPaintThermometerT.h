@@ -21,12 +21,13 @@ public:
     // (border only), each under the high-quality smoothing mode. Any of the
     // three may be null and is then left out.
     virtual void Draw(Gdiplus::Graphics* g, GFill* background, GFill* column, GBorder* border);
-    // The whole body's outline; owned by the caller.
+    // The whole body's outline.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath();
 
     // The thermometer whose tube reaches `level` pixels above the track's
-    // bottom (and the tube-below length under it, into the bulb); owned by the
-    // caller.
+    // bottom (and the tube-below length under it, into the bulb).
+    // Returns a new object; the caller owns it.
     GShapeThermometerEx* CreateShape(double level) const;
 
     double m_value = 0;    // the column height in track units

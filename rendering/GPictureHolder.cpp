@@ -2,6 +2,7 @@
 
 #include "rendering/Pictures.h"
 
+#include <memory>
 #include <new>
 
 GPictureHolder::GPictureHolder(const GPictureHolder& other)
@@ -49,22 +50,18 @@ bool GPictureHolder::CreateBitmap(Gdiplus::Graphics* like, int w, int h)
 {
     Reset();
     Gdiplus::Graphics* model = like;
-    Gdiplus::Graphics* desktop = nullptr;
+    std::unique_ptr<Gdiplus::Graphics> desktop;
     if (!model) {
-        desktop = CreateDesktopGraphics();
+        desktop.reset(CreateDesktopGraphics());
         if (!desktop)
             return false;
-        model = desktop;
+        model = desktop.get();
     }
-    auto* bitmap = new Gdiplus::Bitmap(w, h, model);
-    delete desktop;
-    if (!bitmap)
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(new Gdiplus::Bitmap(w, h, model));
+    desktop.reset();
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
         return false;
-    if (bitmap->GetLastStatus() != Gdiplus::Ok) {
-        delete bitmap;
-        return false;
-    }
-    Attach(bitmap);
+    Attach(bitmap.release());
     return true;
 }
 
@@ -72,15 +69,11 @@ Gdiplus::Graphics* GPictureHolder::CreateGraphics(int smoothingMode) const
 {
     if (!image || !image->InternalSurface())
         return nullptr;
-    auto* g = new Gdiplus::Graphics(image);
-    if (!g)
+    std::unique_ptr<Gdiplus::Graphics> g(new Gdiplus::Graphics(image));
+    if (g->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
-    if (g->GetLastStatus() != Gdiplus::Ok) {
-        delete g;
-        return nullptr;
-    }
     g->SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(smoothingMode));
-    return g;
+    return g.release();
 }
 
 bool GPictureHolder::CutFrom(const GPictureHolder& source, int x, int w, int h)
@@ -96,17 +89,15 @@ bool GPictureHolder::CutFrom(const GPictureHolder& source, int x, int w, int h)
     }
     const GPictureHolder& from = (&source == this) ? keep : source;
 
-    Gdiplus::Graphics* model = from.CreateGraphics(Gdiplus::SmoothingModeDefault);
-    const bool made = CreateBitmap(model, w, h);
-    delete model;
+    std::unique_ptr<Gdiplus::Graphics> model(from.CreateGraphics(Gdiplus::SmoothingModeDefault));
+    const bool made = CreateBitmap(model.get(), w, h);
+    model.reset();
     if (!made)
         return false;
     if (from.image) {
-        Gdiplus::Graphics* g = CreateGraphics(Gdiplus::SmoothingModeDefault);
-        if (g) {
+        std::unique_ptr<Gdiplus::Graphics> g(CreateGraphics(Gdiplus::SmoothingModeDefault));
+        if (g)
             g->DrawImage(from.image, 0, 0, x, 0, w, h, Gdiplus::UnitPixel);
-            delete g;
-        }
     }
     return true;
 }

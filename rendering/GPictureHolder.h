@@ -29,8 +29,9 @@ struct GPictureHolder {
     // with `like` (a temporary desktop graphics when null). False, and the
     // holder empty, when no bitmap can be made (no desktop, bad size).
     bool CreateBitmap(Gdiplus::Graphics* like, int w, int h);
-    // A new graphics drawing on the held image with the smoothing mode; null
-    // when the holder is empty or the image holds no pixels. Caller deletes it.
+    // A graphics drawing on the held image with the smoothing mode; null when
+    // the holder is empty or the image holds no pixels.
+    // Returns a new object; the caller owns it.
     Gdiplus::Graphics* CreateGraphics(int smoothingMode) const;
     // This holder's image becomes a new w x h bitmap holding the source's cell
     // at (x, 0). An empty source gives a blank bitmap. False when no bitmap can

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace GaugeV3 {
 
@@ -16,10 +17,10 @@ Gdiplus::GraphicsPath* GShape::CreatePath() const
 
 GShape* GShape::CloneTransposed() const
 {
-    GShape* copy = Clone();
+    std::unique_ptr<GShape> copy(Clone());
     if (copy)
         std::swap(copy->Width, copy->Height);
-    return copy;
+    return copy.release();
 }
 
 bool GShape::HasFiniteRect() const

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every element outline: a rectangle plus a few shape parameters
 // that can add its figure to a path. Elements build a shape per draw call, turn
-// it into a path, fill and stroke it, and delete it again.
+// it into a path, fill and stroke it, and delete it again. The Clone and
+// CloneTransposed overrides of every shape keep the contract stated here.
 
 #include "platform/gdiplus/GraphicsPath.h"
 #include "rendering/Position.h"
@@ -14,14 +15,16 @@ public:
     explicit GShape(const Gdiplus::RectF& rc) : Position() { SetRect(rc); }
     ~GShape() override = default;
 
-    // A heap copy with the same rectangle and parameters, owned by the caller;
-    // null when memory runs out.
+    // A copy with the same rectangle and parameters; null when memory runs out.
+    // Returns a new object; the caller owns it.
     virtual GShape* Clone() const = 0;
-    // A new even-odd path holding the outline (nested figures become holes);
-    // null when the path cannot be allocated. The caller deletes it.
+    // An even-odd path holding the outline (nested figures become holes);
+    // null when the path cannot be allocated.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath() const;
     // The same outline for the other axis: a clone with Width and Height
     // swapped. X and Y stay; callers place the copy again.
+    // Returns a new object; the caller owns it.
     virtual GShape* CloneTransposed() const;
     // Appends the outline to the path and returns the status of the last path
     // call. A null path, or a rectangle or parameter that is not finite, adds

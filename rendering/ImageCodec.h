@@ -18,6 +18,7 @@ int GetPngEncoderClsid(CLSID& out);
 // A stream over a new fixed memory block holding a copy of `count` bytes; the
 // stream frees the block when its last reference is released. Null when the
 // block or the stream cannot be made.
+// Returns a new object; the caller owns it (its one reference: Release it).
 IStream* CreateStreamOnBytesCopy(const void* bytes, size_t count);
 
 // Appends everything in `stream`, from its start, to `out`. False (and `out`
@@ -29,9 +30,9 @@ bool AppendStreamBytes(IStream* stream, std::vector<uint8_t>& out);
 // empty; an encoder error is also recorded in the image's last status.
 void EncodeImageToPng(Gdiplus::Image& image, std::vector<uint8_t>& out);
 
-// A new image decoded from `count` bytes, owned by the caller and keeping its
-// own copy of the bytes for as long as it lives; null when the bytes do not
-// decode.
+// The image decoded from `count` bytes, keeping its own copy of the bytes for
+// as long as it lives; null when the bytes do not decode.
+// Returns a new object; the caller owns it.
 Gdiplus::Image* DecodeImageFromBytes(const void* bytes, size_t count);
 
 // Whether two images (either may be null) stand for the same picture: the

@@ -34,9 +34,10 @@ public:
     // nothing.
     virtual void Draw(Gdiplus::Graphics* g, Gdiplus::ARGB colour1, Gdiplus::ARGB colour2,
                       const Gdiplus::RectF* rect) = 0;
-    // A new even-odd path holding the lamp's outline (the largest disc centred
-    // in the rectangle; for the signal lamp its housing). The caller deletes
-    // it; null for a null rectangle or when memory runs out.
+    // An even-odd path holding the lamp's outline (the largest disc centred
+    // in the rectangle; for the signal lamp its housing); null for a null
+    // rectangle or when memory runs out.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath(const Gdiplus::RectF* rect);
 
     // The colour whose four channels are each the mean of the two colours'
@@ -72,8 +73,8 @@ public:
     Gdiplus::GraphicsPath* CreatePath(const Gdiplus::RectF* rect) override;
 };
 
-// A new look for styles 0..3, owned by the caller; null for any other style
-// or when memory runs out.
+// The look of styles 0..3; null for any other style or when memory runs out.
+// Returns a new object; the caller owns it.
 GState* CreateState(int style);
 
 // The lamp painter. Its owner fills the three per-state lists (of equal
@@ -88,8 +89,9 @@ public:
     // the current index is not a state of all three lists or its style is
     // outside 0..3.
     virtual void Draw(Gdiplus::Graphics* g);
-    // The current state's outline in m_rect (owned by the caller); null when
-    // the index or its style is out of range.
+    // The current state's outline in m_rect; null when the index or its style
+    // is out of range.
+    // Returns a new object; the caller owns it.
     virtual Gdiplus::GraphicsPath* CreatePath();
 
     Position m_rect;

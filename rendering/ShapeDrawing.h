@@ -24,7 +24,8 @@ void DrawShapeInBounds(GFill* fill, GShape* shape, GBorder* border, Gdiplus::Gra
 void DrawShapeHighQuality(GBorder* border, Gdiplus::Graphics* g, GShape* shape, GFill* fill);
 // The shape drawn into a bitmap of its own with a margin for the border and
 // 2 pixels more; `placed`, when given, receives the bitmap's rectangle in the
-// shape's coordinates. Owned by the caller; null when nothing can be made.
+// shape's coordinates; null when nothing can be made.
+// Returns a new object; the caller owns it.
 GPictureHolder* RenderShapeToImage(GBorder* border, GShape* shape, GFill* fill, Gdiplus::RectF* placed);
 
 } // namespace GaugeV3

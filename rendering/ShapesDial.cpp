@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace GaugeV3 {
 
@@ -173,10 +174,10 @@ Status GShapeRange::AddToPath(GraphicsPath* path) const
 
 GShape* GShapeLinearRange::CloneTransposed() const
 {
-    GShapeLinearRange* copy = static_cast<GShapeLinearRange*>(Clone());
+    std::unique_ptr<GShapeLinearRange> copy(static_cast<GShapeLinearRange*>(Clone()));
     if (copy)
         copy->m_horizontal = 0;
-    return copy;
+    return copy.release();
 }
 
 Status GShapeLinearRange::AddToPath(GraphicsPath* path) const

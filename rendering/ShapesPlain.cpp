@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace GaugeV3 {
 
@@ -107,10 +108,10 @@ Status GShapeDiamond2::AddToPath(GraphicsPath* path) const
 
 GShape* GShapeTriangle::CloneTransposed() const
 {
-    GShapeTriangle* copy = static_cast<GShapeTriangle*>(GShape::CloneTransposed());
+    std::unique_ptr<GShapeTriangle> copy(static_cast<GShapeTriangle*>(GShape::CloneTransposed()));
     if (copy)
         copy->m_orientation = TransposedOrientation(m_orientation);
-    return copy;
+    return copy.release();
 }
 
 Status GShapeTriangle::AddToPath(GraphicsPath* path) const
@@ -131,10 +132,10 @@ Status GShapeTriangle::AddToPath(GraphicsPath* path) const
 
 GShape* GShapeTrapezoid::CloneTransposed() const
 {
-    GShapeTrapezoid* copy = static_cast<GShapeTrapezoid*>(GShape::CloneTransposed());
+    std::unique_ptr<GShapeTrapezoid> copy(static_cast<GShapeTrapezoid*>(GShape::CloneTransposed()));
     if (copy)
         copy->m_orientation = TransposedOrientation(m_orientation);
-    return copy;
+    return copy.release();
 }
 
 Status GShapeTrapezoid::AddToPath(GraphicsPath* path) const
@@ -156,10 +157,10 @@ Status GShapeTrapezoid::AddToPath(GraphicsPath* path) const
 
 GShape* GShapeWedge::CloneTransposed() const
 {
-    GShapeWedge* copy = static_cast<GShapeWedge*>(GShape::CloneTransposed());
+    std::unique_ptr<GShapeWedge> copy(static_cast<GShapeWedge*>(GShape::CloneTransposed()));
     if (copy)
         copy->m_orientation = TransposedOrientation(m_orientation);
-    return copy;
+    return copy.release();
 }
 
 Status GShapeWedge::AddToPath(GraphicsPath* path) const
@@ -247,10 +248,10 @@ Status AddStadium(GraphicsPath* path, const Position& rc,
 
 GShape* GShapeSemiCircularAndRect::CloneTransposed() const
 {
-    GShapeSemiCircularAndRect* copy = static_cast<GShapeSemiCircularAndRect*>(GShape::CloneTransposed());
+    std::unique_ptr<GShapeSemiCircularAndRect> copy(static_cast<GShapeSemiCircularAndRect*>(GShape::CloneTransposed()));
     if (copy)
         copy->m_orientation = TransposedOrientation(m_orientation);
-    return copy;
+    return copy.release();
 }
 
 Status GShapeSemiCircularAndRect::AddToPath(GraphicsPath* path) const

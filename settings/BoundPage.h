@@ -198,10 +198,10 @@ public:
     // either is not of the page's class).
     virtual bool CopyField(size_t index, GGauge::GObject& to, GGauge::GObject& from) = 0;
     // The table's sample of the type in the root, or null when the table has
-    // none.
+    // none. The root owns it.
     virtual GGauge::GObject* MakeSample(GGauge::GDataRoot& root, int typeId) const = 0;
-    // A new element of the page's class with the class's defaults, owned by
-    // the caller.
+    // An element of the page's class with the class's defaults.
+    // Returns a new object; the caller owns it.
     virtual GGauge::GObject* NewBlankElement() const = 0;
 };
 
@@ -333,6 +333,7 @@ struct PageTable {
     std::vector<std::function<bool(const T&)>> validators = {};
     SampleMaker sample = nullptr;
     // The command for an edited copy; a CCommandNormal<T> when not given.
+    // Returns a new object; the data manager owns it once executed.
     std::function<CCommand*(T& edited)> command = {};
     // After a recorded edit the page is loaded from the element again: for
     // pages whose controls show more than their rows (state cells, option
@@ -341,6 +342,7 @@ struct PageTable {
 };
 
 // A command carrying the edited copy as its new state.
+// Returns a new object; the data manager owns it once executed.
 template <class C>
 CCommand* NewEditCommand(C& edited)
 {
@@ -351,6 +353,7 @@ CCommand* NewEditCommand(C& edited)
 
 // The command of the edited element's own class, for a page serving several
 // classes: the first of Classes the element is, else T.
+// Returns a new object; the data manager owns it once executed.
 template <class T, class... Classes>
 CCommand* NewEditCommandOfOwnClass(T& edited)
 {
@@ -1002,7 +1005,7 @@ private:
     // style) becomes the copy's style before the rows write their values.
     void ApplyPictureStyle(T& edited)
     {
-        GPictureHolder* pending = this->TakePendingPicture();
+        std::unique_ptr<GPictureHolder> pending(this->TakePendingPicture());
         if constexpr (std::is_base_of_v<GGauge::IV3Update, T>) {
             bool picked = false;
             for (size_t i = 0; i < m_table.rows.size(); ++i) {
@@ -1013,17 +1016,15 @@ private:
                 if (m_table.pictureStyle == PictureStyle::None)
                     edited.SetStyle(style);
                 else
-                    edited.ApplyStyle(pending, style);
+                    edited.ApplyStyle(pending.get(), style);
                 picked = true;
                 break;
             }
             // A picture-style page without a style picker keeps the
             // element's style; a chosen picture still becomes it.
             if (!picked && m_table.pictureStyle != PictureStyle::None)
-                edited.ApplyStyle(pending, edited.m_style);
+                edited.ApplyStyle(pending.get(), edited.m_style);
         }
-        if (pending)
-            DeletePictureHolder(pending);
     }
 
     bool Refused(const T& edited) const
@@ -1041,6 +1042,7 @@ private:
         this->Refresh();
     }
 
+    // Returns a new object; the data manager owns it once executed.
     CCommand* MakeCommand(T& edited)
     {
         return m_table.command ? m_table.command(edited) : NewEditCommand<T>(edited);

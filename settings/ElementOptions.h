@@ -32,7 +32,8 @@ public:
     // Sets the sample layer up for option `id` in a w x h cell (pixel
     // rectangle, orientation, angles, tick count).
     using LayerSetup = std::function<void(GGauge::GGroupLayerEx& layer, int id, int w, int h)>;
-    // A new sample element for option `id`, owned by the caller.
+    // The sample element for option `id`.
+    // Returns a new object; the caller owns it.
     using SampleElement = std::function<GGauge::GMember*(int id)>;
     // When a guide is drawn: on the white cell before high-quality smoothing
     // is switched on, just before the element, or over it.

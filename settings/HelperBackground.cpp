@@ -9,6 +9,7 @@
 #include "platform/gdiplus/StringFormat.h"
 #include "rendering/GFill.h"
 #include "rendering/ShapesPlain.h"
+#include "resources/PictureIds.h"
 
 #include <memory>
 
@@ -19,18 +20,14 @@ constexpr int kCaptionColor = 1002;
 constexpr int kCaptionGradient = 1003;
 
 // A new w x h option picture (null when none can be made) and a graphics on it.
-GPictureHolder* NewOptionPicture(int w, int h, std::unique_ptr<Gdiplus::Graphics>& g)
+std::unique_ptr<GPictureHolder> NewOptionPicture(int w, int h, std::unique_ptr<Gdiplus::Graphics>& g)
 {
-    auto* holder = new GPictureHolder;
-    if (!holder->CreateBitmap(nullptr, w, h)) {
-        delete holder;
+    auto holder = std::make_unique<GPictureHolder>();
+    if (!holder->CreateBitmap(nullptr, w, h))
         return nullptr;
-    }
     g.reset(holder->CreateGraphics(0));
-    if (!g) {
-        delete holder;
+    if (!g)
         return nullptr;
-    }
     return holder;
 }
 
@@ -73,7 +70,7 @@ void CFuncGraduatedFill::RenderItems(std::vector<GPictureHolder*>& pictures, std
     Gdiplus::Image* checker = shell ? shell->GetThumbnailTexture() : nullptr;
     for (int type : kFillTypes) {
         std::unique_ptr<Gdiplus::Graphics> g;
-        GPictureHolder* picture = NewOptionPicture(w, h, g);
+        std::unique_ptr<GPictureHolder> picture = NewOptionPicture(w, h, g);
         if (!picture)
             continue;
         // Transparent colours show the checkerboard.
@@ -95,16 +92,16 @@ void CFuncGraduatedFill::RenderItems(std::vector<GPictureHolder*>& pictures, std
         Gdiplus::GraphicsPath path;
         shape.AddToPath(&path);
         used.FillPath(g.get(), &path, box);
-        pictures.push_back(picture);
+        pictures.push_back(picture.release());
         ids.push_back(type);
     }
     if (m_noFillOffered) {
         std::unique_ptr<Gdiplus::Graphics> g;
-        if (GPictureHolder* picture = NewOptionPicture(w, h, g)) {
+        if (std::unique_ptr<GPictureHolder> picture = NewOptionPicture(w, h, g)) {
             Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
             g->FillRectangle(&white, 0, 0, w, h);
             DrawEmptyOptionPicture(g.get(), w, h);
-            pictures.push_back(picture);
+            pictures.push_back(picture.release());
             ids.push_back(kNoFill);
         }
     }
@@ -128,14 +125,15 @@ void CFuncPicturePos::RenderItems(std::vector<GPictureHolder*>& pictures, std::v
         if (key != SELECT_ONE_ALL && key != id)
             continue;
         std::unique_ptr<Gdiplus::Graphics> g;
-        GPictureHolder* picture = NewOptionPicture(w, h, g);
+        std::unique_ptr<GPictureHolder> picture = NewOptionPicture(w, h, g);
         if (!picture)
             continue;
         Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
         g->FillRectangle(&white, 0, 0, w, h);
         g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         g->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-        std::unique_ptr<Gdiplus::Bitmap> sample(LoadPngResourceChecked(id == 100 ? 169 : 170));
+        std::unique_ptr<Gdiplus::Bitmap> sample(
+            LoadPngResourceChecked(id == 100 ? IDB_PLACEMENT_FIT : IDB_PLACEMENT_STRETCH));
         const wchar_t* caption = id == 100 ? L"适应" : L"拉伸";
         Gdiplus::SolidBrush black(Gdiplus::Color(0xFF000000));
         Gdiplus::StringFormat centred;
@@ -165,7 +163,7 @@ void CFuncPicturePos::RenderItems(std::vector<GPictureHolder*>& pictures, std::v
             Gdiplus::RectF around(float(w + dw) / 2 - 100, float(h) / 2 - 50, 200, 100);
             g->DrawString(caption, -1, &font, around, &centred, &black);
         }
-        pictures.push_back(picture);
+        pictures.push_back(picture.release());
         ids.push_back(id);
     }
 }

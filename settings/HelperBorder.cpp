@@ -22,13 +22,13 @@ CFuncBorderStyle::CFuncBorderStyle()
 
 namespace {
 
-GPictureHolder* WhitePicture(int w, int h, std::unique_ptr<Gdiplus::Graphics>& g)
+// A new w x h white option picture (null when none can be made) and a
+// graphics on it.
+std::unique_ptr<GPictureHolder> WhitePicture(int w, int h, std::unique_ptr<Gdiplus::Graphics>& g)
 {
-    auto* holder = new GPictureHolder;
-    if (!holder->CreateBitmap(nullptr, w, h) || !(g.reset(holder->CreateGraphics(0)), g)) {
-        delete holder;
+    auto holder = std::make_unique<GPictureHolder>();
+    if (!holder->CreateBitmap(nullptr, w, h) || !(g.reset(holder->CreateGraphics(0)), g))
         return nullptr;
-    }
     Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
     g->FillRectangle(&white, 0, 0, w, h);
     return holder;
@@ -54,20 +54,20 @@ void CFuncBorderStyle::RenderItems(std::vector<GPictureHolder*>& pictures, std::
         if (key != SELECT_ONE_ALL && key != id)
             continue;
         std::unique_ptr<Gdiplus::Graphics> g;
-        GPictureHolder* picture = WhitePicture(w, h, g);
+        std::unique_ptr<GPictureHolder> picture = WhitePicture(w, h, g);
         if (!picture)
             continue;
         g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         pen.SetDashStyle(DashOf(id));
         g->DrawLine(&pen, 3, h / 2 + 2, w - 3, h / 2 - 5);
-        pictures.push_back(picture);
+        pictures.push_back(picture.release());
         ids.push_back(id);
     }
     // The none cell, whatever was asked for.
     std::unique_ptr<Gdiplus::Graphics> g;
-    if (GPictureHolder* picture = WhitePicture(w, h, g)) {
+    if (std::unique_ptr<GPictureHolder> picture = WhitePicture(w, h, g)) {
         DrawEmptyOptionPicture(g.get(), w, h);
-        pictures.push_back(picture);
+        pictures.push_back(picture.release());
         ids.push_back(kNone);
     }
 }

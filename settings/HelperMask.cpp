@@ -7,6 +7,7 @@
 #include "widgets/PopWnd.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -16,20 +17,19 @@ Gdiplus::RectF FromFloats(const float* r)
 }
 
 // The editor the pop-up host shows for a mask panel.
+// Returns a new object; the pop-up host owns it.
 CWnd* MakeMaskEditor(CPopWnd& host, CWnd* panel)
 {
     auto* mask = dynamic_cast<CDlgHelper_Mask*>(panel);
     if (!mask)
         return nullptr;
-    auto* editor = new CDlgPop_Mask;
-    if (!editor->Create(CDlgPop_Mask::kTemplate, &host)) {
-        delete editor;
+    auto editor = std::make_unique<CDlgPop_Mask>();
+    if (!editor->Create(CDlgPop_Mask::kTemplate, &host))
         return nullptr;
-    }
     editor->MoveWindow(3, 21, 483, 286);
     editor->ShowWindow(SW_SHOW);
     editor->SetMaskRect(mask->m_area, mask->m_committed, mask);
-    return editor;
+    return editor.release();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/IV3Update.h"
 #include "model/PictureMember.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 #include "settings/PageMakers.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ GGauge::GObject* SampleImageState(GGauge::GDataRoot& root, int)
     element->AddState(3);
     element->AddState(2);
     GPictureHolder picture;
-    LoadPngResourceInto(GGauge::DEFAULT_PICTURE_RESOURCE, picture);
+    LoadPngResourceInto(IDB_PICTURE_LANDSCAPE, picture);
     element->ReplaceState(1, STYLE_USER_PICTURE, picture);
     element->GetState(1)->m_fillType = 101;
     element->SetIntValue(2);

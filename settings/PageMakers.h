@@ -2,6 +2,7 @@
 // The makers of the setting pages, one per page class, each defined beside
 // its page. The page table (SettingPages.cpp) names them; a type id whose page
 // is not built yet names none and shows the empty page.
+// Each returns a new object; the page registry owns it once registered.
 
 class CDlgSettingBase;
 

@@ -3,6 +3,7 @@
 #include "model/GDataRoot.h"
 #include "model/GGroupLayer.h"
 #include "platform/gdiplus/Pen.h"
+#include "resources/PictureIds.h"
 #include "settings/PageMakers.h"
 
 #include <memory>
@@ -129,7 +130,7 @@ BOOL CDlgSetting_Needle_Line_Thermometer::OnInitDialog()
     m_preview.m_background = 0xFFFFFFFF;
     if (m_preview.Create(PlaceholderRect(239), this)) {
         Gdiplus::Graphics* g = m_preview.BeginDraw();
-        std::unique_ptr<Gdiplus::Bitmap> sketch(LoadPngResourceChecked(kPicture));
+        std::unique_ptr<Gdiplus::Bitmap> sketch(LoadPngResourceChecked(IDB_THERMOMETER_MEASURES));
         GCanvas canvas;
         if (g && sketch && canvas.CreateFromImage(sketch.get())) {
             CRect client;

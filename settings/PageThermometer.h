@@ -23,7 +23,6 @@ public:
 class CDlgSetting_Needle_Line_Thermometer : public CBoundPage<GGauge::GMbNeedleThermometer> {
 public:
     static constexpr UINT kTemplate = 271;
-    static constexpr int kPicture = 275; // the sketch of the measures
     CDlgSetting_Needle_Line_Thermometer();
 
     void Apply() override {}

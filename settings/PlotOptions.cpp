@@ -4,6 +4,7 @@
 #include "model/PlotMembers.h"
 #include "platform/gdiplus/Graphics.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 
 #include <memory>
 
@@ -77,7 +78,7 @@ CFuncPlotMove::CFuncPlotMove()
 
 void CFuncPlotMove::RenderItems(std::vector<GPictureHolder*>& pictures, std::vector<int>& ids, int w, int h, int key)
 {
-    std::unique_ptr<Gdiplus::Bitmap> strip(LoadPngResourceChecked(kPicture));
+    std::unique_ptr<Gdiplus::Bitmap> strip(LoadPngResourceChecked(IDB_PLOT_MOVE_DIRECTION));
     const int halfWidth = strip ? int(strip->GetWidth()) / 2 : 0;
     const int stripHeight = strip ? int(strip->GetHeight()) : 0;
     for (int id : m_ids) {

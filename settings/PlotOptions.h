@@ -19,8 +19,6 @@ public:
 // 0 (its right half), on a transparent cell.
 class CFuncPlotMove : public CSelectOnePicture {
 public:
-    static constexpr int kPicture = 179;
-
     CFuncPlotMove();
     void RenderItems(std::vector<GPictureHolder*>& pictures, std::vector<int>& ids, int width, int height,
                      int key) override;

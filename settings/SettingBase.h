@@ -74,7 +74,7 @@ public:
     // The pending user picture: owned from a successful choice to the next
     // Apply. Takes the holder (deleting one that was pending); null clears.
     void SetPendingPicture(GPictureHolder* holder);
-    // Gives the pending picture up to the caller (who deletes it).
+    // Gives the pending picture up; the caller owns it.
     GPictureHolder* TakePendingPicture();
 
     COLORREF m_pageColor = 0;

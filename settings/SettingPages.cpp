@@ -97,13 +97,11 @@ std::span<const SettingPageEntry> SettingPageTable()
 void CreateSettingPages(CWnd* pageHost, CDevDataMgr& registry)
 {
     for (const SettingPageEntry& entry : kSettingPages) {
-        CDlgSettingBase* page = entry.make ? entry.make() : new CDlgSetting_None;
-        if (!page->Create(page->m_nIDTemplate, pageHost)) {
-            delete page;
+        std::unique_ptr<CDlgSettingBase> page(entry.make ? entry.make() : new CDlgSetting_None);
+        if (!page->Create(page->m_nIDTemplate, pageHost))
             continue;
-        }
         page->ShowWindow(SW_HIDE);
-        registry.RegisterPage(entry.typeId, page);
+        registry.RegisterPage(entry.typeId, page.release());
     }
 }
 

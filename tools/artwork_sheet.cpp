@@ -5,6 +5,7 @@
 
 #include "platform/gdiplus/Gdiplus.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,50 +39,57 @@ std::vector<Sheet> Sheets()
 {
     std::vector<int> turn = {0, 10, 20, 30, 45, 60, 80, 90, 100, 110};
     Sheet knobs{"artwork-knobs", {}};
-    for (int id = 145; id <= 160; ++id)
+    for (int id = IDB_KNOB_STRIP_FIRST; id <= IDB_KNOB_STRIP_LAST; ++id)
         knobs.items.push_back({id, kGrey, 1, {}, turn});
     Sheet gauge{"artwork-gauge", {}};
-    for (int id : {141, 142, 143, 144})
+    for (int id : {IDB_DIAL_CHROME_BLACK, IDB_DIAL_BRASS_IVORY, IDB_DIAL_CHROME_WHITE, IDB_DIAL_GUNMETAL_WHITE})
         gauge.items.push_back({id, kHost, 0.5});
-    for (int id : {137, 138, 172, 173, 174, 175})
+    for (int id : {IDB_CAP_CHROME_DOME, IDB_CAP_SCREW_HEAD, IDB_LAMP_GREEN, IDB_LAMP_RED, IDB_LAMP_AMBER,
+                   IDB_LAMP_DARK})
         gauge.items.push_back({id, kGrey, 1});
-    for (int id : {163, 164, 165, 166, 167, 168})
+    for (int id : {IDB_BUTTON_PUSH_RED, IDB_BUTTON_PUSH_GREEN, IDB_BUTTON_RING_LIGHT, IDB_SWITCH_SLIDE,
+                   IDB_SWITCH_TOGGLE_BLACK, IDB_SWITCH_TOGGLE_RED})
         gauge.items.push_back({id, kGrey, 2});
-    for (int id : {177, 139, 169, 170, 239, 267, 268, 275, 133})
+    for (int id : {IDB_PICTURE_LANDSCAPE, IDB_CUSTOM_PICTURE_OPTION, IDB_PLACEMENT_FIT, IDB_PLACEMENT_STRETCH,
+                   IDB_NONE_SIGN, IDB_CONTROL_LAYER_LARGE, IDB_CONTROL_LAYER_SMALL, IDB_THERMOMETER_MEASURES,
+                   IDB_CHECKERBOARD})
         gauge.items.push_back({id, kWhite, 1});
-    gauge.items.push_back({179, kBlack, 2});
-    gauge.items.push_back({132, kWhite, 1});
+    gauge.items.push_back({IDB_PLOT_MOVE_DIRECTION, kBlack, 2});
+    gauge.items.push_back({IDB_ABOUT_PICTURE, kWhite, 1});
     Sheet window{"artwork-window", {}};
-    for (int id : {202, 171})
+    for (int id : {IDB_MAIN_WINDOW_BARS, IDB_POPUP_HOST_FRAME})
         window.items.push_back({id, kFace, 2});
-    for (int id : {129, 131, 245, 246, 257, 255})
+    for (int id : {IDB_WINDOW_BUTTONS, IDB_ABOUT_BUTTON, IDB_UNDO, IDB_REDO, IDB_VALUE_BUTTON, IDB_DARK_BAR})
         window.items.push_back({id, kFace, 3});
-    for (int id : {178, 207, 208, 209})
+    for (int id : {IDB_WEB_LINK, IDB_TAB_STYLE, IDB_TAB_PREVIEW, IDB_TAB_DESIGN})
         window.items.push_back({id, kFace, 1.5});
-    for (int id : {254, 256, 263})
+    for (int id : {IDB_RUN_PAUSE, IDB_CHANNEL_BUTTON, IDB_PALETTE_BUTTON})
         window.items.push_back({id, kFace, 1.5});
-    for (int id : {211})
+    for (int id : {IDB_STYLE_STRIP})
         window.items.push_back({id, kGrey, 1.5});
-    for (int id : {218, 219})
+    for (int id : {IDB_SCROLL_BAR_GRID, IDB_SCROLL_BAR_TREE})
         window.items.push_back({id, kFace, 2});
     Sheet designer{"artwork-designer", {}};
-    for (int id : {222, 223, 226, 231, 225, 230})
+    for (int id : {IDB_ROW_LAYER, IDB_ROW_ELEMENT, IDB_ROW_LAYER_SELECTED, IDB_ROW_ELEMENT_SELECTED, IDB_ROW_LAYER_DRAG,
+                   IDB_ROW_ELEMENT_DRAG})
         designer.items.push_back({id, kTree, 1});
-    for (int id : {228, 229, 269, 232, 233})
+    for (int id : {IDB_FOLD_CLOSED, IDB_FOLD_OPEN, IDB_ICON_FRAMES, IDB_STRIP_ADD, IDB_STRIP_DELETE})
         designer.items.push_back({id, kTree, 3});
-    designer.items.push_back({271, kBlack, 3});
-    designer.items.push_back({270, kTree, 2, {0, 0, 504, 28}});
-    designer.items.push_back({270, kTree, 2, {504, 0, 476, 28}});
-    designer.items.push_back({264, kGrey, 2});
-    designer.items.push_back({265, kGrey, 3});
-    for (int id : {212, 214, 215, 216, 217})
+    designer.items.push_back({IDB_STATE_LIST_BUTTONS, kBlack, 3});
+    designer.items.push_back({IDB_ELEMENT_TYPE_ICONS, kTree, 2, {0, 0, 504, 28}});
+    designer.items.push_back({IDB_ELEMENT_TYPE_ICONS, kTree, 2, {504, 0, 476, 28}});
+    designer.items.push_back({IDB_SECTION_ICONS, kGrey, 2});
+    designer.items.push_back({IDB_SECTION_ICON_FRAME, kGrey, 3});
+    for (int id : {IDB_THUMBNAIL_PLACEHOLDER, IDB_GRID_ITEM_FRAME, IDB_GRID_ITEM_SELECTED, IDB_STRIP_ITEM_FRAME,
+                   IDB_STRIP_ITEM_SELECTED})
         designer.items.push_back({id, kGrey, 1});
     Sheet popups{"artwork-popups", {}};
-    for (int id : {236, 238, 240, 251, 258})
+    for (int id : {IDB_COLOUR_EDITOR, IDB_POPUP_FRAME, IDB_VALUE_SLIDER_BODY, IDB_FONT_LIST_SCROLL, IDB_LIST_SCROLL})
         popups.items.push_back({id, kHost, 1.5});
-    for (int id : {237, 241, 252, 261, 262})
+    for (int id : {IDB_COLOUR_SLIDER_KNOB, IDB_VALUE_SLIDER_THUMB, IDB_LIST_TICK, IDB_SMALL_DOWN_ARROW,
+                   IDB_FONT_BUTTON_ARROW})
         popups.items.push_back({id, kGrey, 4});
-    for (int id : {259, 260})
+    for (int id : {IDB_CHECK_BOX, IDB_RADIO_BOX})
         popups.items.push_back({id, kGrey, 4});
     return {knobs, gauge, window, designer, popups};
 }
@@ -172,7 +180,7 @@ void MainWindow(Graphics& g, REAL x0, REAL y0)
     g.TranslateTransform(x0, y0);
     SolidBrush face{Color(0xFFF0F0F0)};
     g.FillRectangle(&face, 0, 0, 980, 600);
-    Bmp bars = Png(202);
+    Bmp bars = Png(IDB_MAIN_WINDOW_BARS);
     DrawEightSlice(g, bars.get(),
                    {{0, 0, 5, 26}, {55, 0, 5, 26}, {55, 131, 5, 44}, {0, 131, 5, 44}, {0, 26, 3, 100}, {10, 0, 10, 26},
                     {57, 26, 3, 100}, {5, 131, 10, 44}},
@@ -182,14 +190,14 @@ void MainWindow(Graphics& g, REAL x0, REAL y0)
     Outline(g, RectF(0.5f, 0.5f, 979, 599), 5, 0xFF666666);
     Caption(g, L"Veltrano 仪表设计", RectF(12, 1, 400, 26), 13, 0xFFD1D1CD, L"Verdana");
     Caption(g, L"Veltrano 仪表设计", RectF(12, 0, 400, 26), 13, 0xFF000000, L"Verdana");
-    Bmp buttons = Png(129);
+    Bmp buttons = Png(IDB_WINDOW_BUTTONS);
     Piece(g, buttons.get(), Rect(0, 0, 14, 14), 944, 5);
     Piece(g, buttons.get(), Rect(14, 28, 14, 14), 962, 5); // close, hovered
-    Bmp style = Png(207), design = Png(209), preview = Png(208);
+    Bmp style = Png(IDB_TAB_STYLE), design = Png(IDB_TAB_DESIGN), preview = Png(IDB_TAB_PREVIEW);
     Piece(g, style.get(), Rect(68 * 6, 0, 68, 31), 388, 563);
     Piece(g, design.get(), Rect(0, 0, 68, 31), 456, 563);
     Piece(g, preview.get(), Rect(68 * 3, 0, 68, 31), 524, 563);
-    Bmp undo = Png(245), redo = Png(246), link = Png(178), about = Png(131);
+    Bmp undo = Png(IDB_UNDO), redo = Png(IDB_REDO), link = Png(IDB_WEB_LINK), about = Png(IDB_ABOUT_BUTTON);
     Piece(g, undo.get(), Rect(27, 0, 27, 23), 280, 565);
     Piece(g, redo.get(), Rect(0, 0, 26, 23), 307, 565);
     Piece(g, link.get(), Rect(0, 0, 163, 24), 786, 565);
@@ -198,7 +206,9 @@ void MainWindow(Graphics& g, REAL x0, REAL y0)
     // On the page: the style strip and the type grid of the library.
     SolidBrush grid{Color(0xFF3C3C3C)};
     g.FillRectangle(&grid, 3, 26, 974, 400);
-    Bmp frame = Png(265), sections = Png(264), placeholder = Png(212), item = Png(214), selected = Png(215);
+    Bmp frame = Png(IDB_SECTION_ICON_FRAME), sections = Png(IDB_SECTION_ICONS),
+        placeholder = Png(IDB_THUMBNAIL_PLACEHOLDER), item = Png(IDB_GRID_ITEM_FRAME),
+        selected = Png(IDB_GRID_ITEM_SELECTED);
     for (int k = 0; k < 3; ++k) {
         REAL gx = 20.0f + 300 * k, gy = 36;
         Piece(g, sections.get(), Rect(32 * (7 + 2 * k), 0, 32, 32), gx + 20, gy + 15);
@@ -214,7 +224,8 @@ void MainWindow(Graphics& g, REAL x0, REAL y0)
             Caption(g, L"样式", RectF(tx, ty + 133, 128, 16), 12, 0xFFFFFFFF, L"Tahoma", StringAlignmentCenter);
         }
     }
-    Bmp strip = Png(211), stripItem = Png(216), stripSelected = Png(217), knob = Png(152);
+    Bmp strip = Png(IDB_STYLE_STRIP), stripItem = Png(IDB_STRIP_ITEM_FRAME),
+        stripSelected = Png(IDB_STRIP_ITEM_SELECTED), knob = Png(IDB_KNOB_STRIP_KNURLED_SILVER);
     const REAL sy = 300, sw = 974, S = 264;
     REAL sx = 3;
     Piece(g, strip.get(), Rect(26, 0, 26, 97), sx, sy);
@@ -243,11 +254,13 @@ void Designer(Graphics& g, REAL x0, REAL y0)
     g.TranslateTransform(x0, y0);
     SolidBrush tree{Color(0xFF5E5E5E)};
     g.FillRectangle(&tree, 0, 0, 240, 300);
-    Bmp add = Png(232), del = Png(233);
+    Bmp add = Png(IDB_STRIP_ADD), del = Png(IDB_STRIP_DELETE);
     Piece(g, add.get(), Rect(35, 0, 35, 20), 6, 3);
     Piece(g, del.get(), Rect(34, 0, 34, 20), 41, 3);
-    Bmp layerRow = Png(222), elementRow = Png(223), elementSelected = Png(231), icons = Png(270), frames = Png(269);
-    Bmp folded = Png(228), open = Png(229), scroll = Png(219);
+    Bmp layerRow = Png(IDB_ROW_LAYER), elementRow = Png(IDB_ROW_ELEMENT),
+        elementSelected = Png(IDB_ROW_ELEMENT_SELECTED), icons = Png(IDB_ELEMENT_TYPE_ICONS),
+        frames = Png(IDB_ICON_FRAMES);
+    Bmp folded = Png(IDB_FOLD_CLOSED), open = Png(IDB_FOLD_OPEN), scroll = Png(IDB_SCROLL_BAR_TREE);
     struct Row {
         Bitmap* back;
         int icon;
@@ -285,13 +298,14 @@ void Designer(Graphics& g, REAL x0, REAL y0)
         Piece(g, scroll.get(), Rect(0, 41, 8, 8), 228, 88);
         Piece(g, scroll.get(), Rect(0, 16, 16, 16), 224, 268);
     }
-    Bmp dragRow = Png(230);
+    Bmp dragRow = Png(IDB_ROW_ELEMENT_DRAG);
     if (dragRow)
         g.DrawImage(dragRow.get(), 30.0f, 240.0f, 0.0f, 0.0f, 190.0f, 60.0f, UnitPixel);
     // A setting page.
     SolidBrush pageBack{Color(0xFF3C3C3C)};
     g.FillRectangle(&pageBack, 250, 0, 300, 300);
-    Bmp check = Png(259), radio = Png(260), lamp = Png(172), dark = Png(175), stateButtons = Png(271);
+    Bmp check = Png(IDB_CHECK_BOX), radio = Png(IDB_RADIO_BOX), lamp = Png(IDB_LAMP_GREEN), dark = Png(IDB_LAMP_DARK),
+        stateButtons = Png(IDB_STATE_LIST_BUTTONS);
     const wchar_t* labels[3] = {L"显示刻度", L"显示文字", L"反向"};
     for (int i = 0; i < 3; ++i) {
         Piece(g, check.get(), Rect(i == 1 ? 0 : 16, 0, 16, 16), 262, 16.0f + 24 * i);
@@ -317,14 +331,15 @@ void Bars(Graphics& g, REAL x0, REAL y0)
 {
     GraphicsState st = g.Save();
     g.TranslateTransform(x0, y0);
-    Bmp bar = Png(255);
+    Bmp bar = Png(IDB_DARK_BAR);
     for (int k = 0; k < 2; ++k) {
         REAL y = 40.0f * k;
         Piece(g, bar.get(), Rect(0, 0, 3, 30), 0, y);
         Tile(g, bar.get(), Rect(3, 0, 10, 30), RectF(3, y, 414, 30));
         Piece(g, bar.get(), Rect(13, 0, 3, 30), 417, y);
     }
-    Bmp run = Png(254), channel = Png(256), value = Png(257), buttons = Png(263);
+    Bmp run = Png(IDB_RUN_PAUSE), channel = Png(IDB_CHANNEL_BUTTON), value = Png(IDB_VALUE_BUTTON),
+        buttons = Png(IDB_PALETTE_BUTTON);
     Piece(g, run.get(), Rect(0, 0, 25, 22), 15, 5);
     Piece(g, channel.get(), Rect(136, 0, 136, 22), 40, 5);
     Caption(g, L"通道 1", RectF(42, 9, 120, 16), 12, 0xFF000000);
@@ -347,7 +362,7 @@ void Popups(Graphics& g, REAL x0, REAL y0)
     const REAL W = 180, H = 226;
     SolidBrush panel{Color(0xBF000000)};
     g.FillRectangle(&panel, 20.0f, 20.0f, W - 40, H - 50);
-    Bmp frame = Png(238), strips = Png(258), tick = Png(252);
+    Bmp frame = Png(IDB_POPUP_FRAME), strips = Png(IDB_LIST_SCROLL), tick = Png(IDB_LIST_TICK);
     DrawEightSlice(g, frame.get(),
                    {{0, 0, 30, 20}, {65, 0, 30, 20}, {65, 43, 30, 30}, {0, 43, 30, 30}, {0, 20, 20, 20},
                     {30, 0, 20, 20}, {75, 20, 20, 20}, {20, 43, 20, 30}},
@@ -360,7 +375,7 @@ void Popups(Graphics& g, REAL x0, REAL y0)
             Piece(g, tick.get(), Rect(0, 0, 16, 16), 7, 30.0f + 32 * i + 4);
         Caption(g, entries[i], RectF(30, 30.0f + 32 * i, 120, 24), 12, 0xFFFFFFFF);
     }
-    Bmp editor = Png(236), knob = Png(237);
+    Bmp editor = Png(IDB_COLOUR_EDITOR), knob = Png(IDB_COLOUR_SLIDER_KNOB);
     if (editor) {
         g.DrawImage(editor.get(), 200.0f, 10.0f);
         const int rows[4] = {37, 76, 100, 124}, values[4] = {255, 200, 120, 40};

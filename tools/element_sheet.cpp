@@ -435,7 +435,8 @@ int main(int argc, char** argv)
         const size_t perPage = size_t(kColumns * kRowsPerSheet);
         for (size_t first = 0, page = 1; first < sheet.cells.size(); first += perPage, ++page) {
             const size_t last = std::min(sheet.cells.size(), first + perPage);
-            const std::string suffix = sheet.cells.size() > perPage ? "-" + std::to_string(page) : "";
+            const std::string suffix =
+                sheet.cells.size() > perPage ? std::string("-").append(std::to_string(page)) : std::string();
             faults += DrawPage(sheet, first, last, dir + "/" + sheet.name + suffix + ".png");
         }
     }

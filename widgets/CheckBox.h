@@ -7,11 +7,9 @@
 #include "platform/gdiplus/Gdiplus.h"
 #include "platform/mfc/Afx.h"
 #include "platform/mfc/AfxCtrl.h"
+#include "resources/PictureIds.h"
 #include "widgets/HelperPicture.h"
 
-// Skins: 32 x 16, the empty box at (0, 0), the ticked one at (16, 0).
-inline constexpr int kCheckBoxSkinPng = 259;
-inline constexpr int kRadioBoxSkinPng = 260;
 
 class CCheckBox : public CButton {
     DECLARE_DYNAMIC(CCheckBox)
@@ -34,7 +32,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     // The skin the pictures are cut from, and whether a disabled box (or one
     // on a disabled page) is drawn faded.
-    virtual int SkinPng() const { return kCheckBoxSkinPng; }
+    virtual int SkinPng() const { return IDB_CHECK_BOX; }
     virtual bool FadesWhenDisabled() const { return true; }
 
     DECLARE_MESSAGE_MAP()
@@ -47,6 +45,6 @@ public:
     CRadioBox() = default;
 
 protected:
-    int SkinPng() const override { return kRadioBoxSkinPng; }
+    int SkinPng() const override { return IDB_RADIO_BOX; }
     bool FadesWhenDisabled() const override { return false; }
 };

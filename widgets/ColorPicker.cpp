@@ -1,14 +1,13 @@
 #include "widgets/ColorPicker.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <memory>
 
 namespace {
 
-constexpr int PNG_CHECKER = 133;
-constexpr int PNG_COLOR_FACE = 236;
-constexpr int PNG_COLOR_KNOB = 237;
 
 bool Contains(const RECT& r, int x, int y)
 {
@@ -25,7 +24,7 @@ void BuildCheckerboard(int w, int h)
 {
     if (Checkerboard() || w <= 0 || h <= 0)
         return;
-    std::unique_ptr<Gdiplus::Bitmap> tile(LoadPngResourceChecked(PNG_CHECKER));
+    std::unique_ptr<Gdiplus::Bitmap> tile(LoadPngResourceChecked(IDB_CHECKERBOARD));
     auto board = std::make_unique<Gdiplus::Bitmap>(w, h, Gdiplus::PixelFormat32bppARGB);
     if (tile) {
         Gdiplus::Graphics g(board.get());
@@ -183,8 +182,8 @@ RECT CPopColorCtrl_Dlg::PlaceWindow(int anchorX, int anchorY, int w, int h, cons
 BOOL CPopColorCtrl_Dlg::Popup(CPopColorCtrl_Button* owner)
 {
     m_owner = owner;
-    std::unique_ptr<Gdiplus::Bitmap> face(LoadPngResourceChecked(PNG_COLOR_FACE));
-    std::unique_ptr<Gdiplus::Bitmap> knob(LoadPngResourceChecked(PNG_COLOR_KNOB));
+    std::unique_ptr<Gdiplus::Bitmap> face(LoadPngResourceChecked(IDB_COLOUR_EDITOR));
+    std::unique_ptr<Gdiplus::Bitmap> knob(LoadPngResourceChecked(IDB_COLOUR_SLIDER_KNOB));
     if (!face || !knob || !m_face.CreateFromImage(face.get()) || !m_knob.CreateFromImage(knob.get())) {
         // Without its face the editor cannot be shown or used.
         delete this;

@@ -1,5 +1,7 @@
 #include "widgets/FontFacePopWnd.h"
 
+#include "resources/PictureIds.h"
+
 #include <vector>
 
 PopListMetrics CFontComboPopWnd::FontMetrics()
@@ -10,7 +12,7 @@ PopListMetrics CFontComboPopWnd::FontMetrics()
     m.listWidth = 242;
     m.visibleHeight = 336;
     m.rowHeight = 24;
-    m.stripPng = 251;
+    m.stripPng = IDB_FONT_LIST_SCROLL;
     m.stripWidth = 246;
     m.bottomStripY = 357;
     m.upHit = RECT{4, 2, 246, 21};

@@ -293,6 +293,16 @@ void DrawFrameSkin(Gdiplus::Graphics* g, const FrameSkinPieces& frame)
     DrawAt(g, s[FS_BOTTOM_LEFT], 0, H - HeightOf(s[FS_BOTTOM_LEFT]));
 }
 
+void DrawFrameSkin(Gdiplus::Graphics* g, int width, int height, Gdiplus::Bitmap* const (&slices)[8])
+{
+    FrameSkinPieces pieces;
+    pieces.width = width;
+    pieces.height = height;
+    for (int i = 0; i < 8; ++i)
+        pieces.slices[i] = slices[i];
+    DrawFrameSkin(g, pieces);
+}
+
 void DrawBarSkinVertical(Gdiplus::Graphics* g, int length, const BarSkinPieces& bar)
 {
     if (!g)

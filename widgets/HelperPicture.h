@@ -12,6 +12,7 @@
 #include "rendering/FormatNumber.h"
 #include "rendering/Pictures.h"
 
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct YPicture : GCanvas {};
 
 // Frees the bitmap and the graphics, then the record itself. Null is allowed.
 void DeletePicture(YPicture* picture);
+
+// A picture held by one owner and freed with DeletePicture.
+struct PictureDeleter {
+    void operator()(YPicture* picture) const { DeletePicture(picture); }
+};
+using PicturePtr = std::unique_ptr<YPicture, PictureDeleter>;
 
 // An owning list. `cursor` is the index of the next item of an iteration in
 // progress. Pictures are deleted with DeletePicture, anything else through
@@ -201,8 +208,8 @@ struct CLayeredCanvas {
     ~CLayeredCanvas() { Release(); }
 
     // Releases what the canvas holds, then makes a width x height surface for
-    // the window. Null (and the canvas empty) when the window has no DC or
-    // the size is not possible.
+    // the window and returns its graphics, which the canvas owns. Null (and
+    // the canvas empty) when the window has no DC or the size is not possible.
     Gdiplus::Graphics* Create(int w, int h, HWND hwnd);
     // Makes the window layered if it is not, then shows the canvas as its
     // appearance at screen (x, y). FALSE without a canvas.
@@ -230,6 +237,9 @@ enum { BS_START, BS_MIDDLE, BS_END };
 // Edges tiled with mirroring, corners drawn over them flush with the
 // rectangle's corners. The painters own nothing.
 void DrawFrameSkin(Gdiplus::Graphics* g, const FrameSkinPieces& frame);
+// The frame of eight slices, in the order of FrameSkinPieces, around a
+// width x height rectangle.
+void DrawFrameSkin(Gdiplus::Graphics* g, int width, int height, Gdiplus::Bitmap* const (&slices)[8]);
 void DrawBarSkinVertical(Gdiplus::Graphics* g, int length, const BarSkinPieces& bar);
 void DrawBarSkinHorizontal(Gdiplus::Graphics* g, int length, const BarSkinPieces& bar);
 

@@ -1,7 +1,10 @@
 #include "widgets/HelperSpace.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace HelperSpace {
 
@@ -362,10 +365,9 @@ BOOL CSrollBarCtrl::Create(CWnd* pParent, const RECT& rect, int skin)
     helper::YPicture skinPicture;
     if (skin == 0 || skin == 1) {
         m_nWidth = skin == 0 ? 15 : 16;
-        if (Gdiplus::Bitmap* png = LoadPngResourceChecked(skin == 0 ? kScrollSkinGrid : kScrollSkinTree)) {
-            skinPicture.CreateFromImage(png);
-            delete png;
-        }
+        std::unique_ptr<Gdiplus::Bitmap> png(LoadPngResourceChecked(skin == 0 ? IDB_SCROLL_BAR_GRID : IDB_SCROLL_BAR_TREE));
+        if (png)
+            skinPicture.CreateFromImage(png.get());
     }
     const int W = m_nWidth;
 

@@ -20,9 +20,6 @@ inline constexpr UINT IDT_SCROLL_REPEAT = 121;
 inline constexpr UINT IDT_SCROLL_ANIMATE = 122;
 inline constexpr UINT IDC_SCROLL_BAR = 10003;
 
-// Skin pictures of the two bar looks.
-inline constexpr int kScrollSkinGrid = 218; // skin 0, 15 pixels wide
-inline constexpr int kScrollSkinTree = 219; // skin 1, 16 pixels wide
 
 // The record the bar passes to its parts.
 struct CSBarMouseEvent {

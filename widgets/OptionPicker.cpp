@@ -1,13 +1,12 @@
 #include "widgets/OptionPicker.h"
 
 #include "rendering/GFont.h"
+#include "resources/PictureIds.h"
 
 #include <memory>
 
 namespace {
 
-constexpr int PNG_NONE_SYMBOL = 239;
-constexpr int PNG_PHOTO_STACK = 139;
 
 bool Contains(const RECT& r, int x, int y)
 {
@@ -316,7 +315,7 @@ void DrawEmptyOptionPicture(Gdiplus::Graphics* g, int width, int height)
     if (!g)
         return;
     g->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(PNG_NONE_SYMBOL));
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(IDB_NONE_SIGN));
     if (picture)
         FitAndDraw(g, picture.get(), width, height);
 }
@@ -326,7 +325,7 @@ void DrawCustomPictureOption(Gdiplus::Graphics* g, int width, int height)
     if (!g)
         return;
     g->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(PNG_PHOTO_STACK));
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(IDB_CUSTOM_PICTURE_OPTION));
     if (!picture)
         return;
     const Gdiplus::RectF drawn = FitAndDraw(g, picture.get(), width, height);

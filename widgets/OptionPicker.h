@@ -28,7 +28,8 @@ public:
     virtual ~CSelectOnePicture() = default;
     // Appends, in display order, a new holder with a width x height picture
     // and the option's id for every option (key SELECT_ONE_ALL), or at least
-    // for the option whose id is `key`. The caller owns what is appended.
+    // for the option whose id is `key`. Each is a new object; the caller owns
+    // it.
     virtual void RenderItems(std::vector<GPictureHolder*>& pictures, std::vector<int>& ids, int width, int height,
                              int key) = 0;
 };

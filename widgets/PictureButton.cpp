@@ -1,6 +1,7 @@
 #include "widgets/PictureButton.h"
 
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 #include "widgets/LabelSkin.h"
 
 #include <memory>
@@ -414,15 +415,13 @@ ARGB Skin1()
     return helper::ArgbFromColorRef(SkinResources().SkinColor(1));
 }
 
-YPicture* NewPicture(int w, int h)
+helper::PicturePtr NewPicture(int w, int h)
 {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
         return nullptr;
-    auto* picture = new YPicture;
-    if (!picture->Create(w, h, SmoothingModeHighQuality, nullptr) || !picture->graphics) {
-        helper::DeletePicture(picture);
+    helper::PicturePtr picture(new YPicture);
+    if (!picture->Create(w, h, SmoothingModeHighQuality, nullptr) || !picture->graphics)
         return nullptr;
-    }
     return picture;
 }
 
@@ -432,7 +431,7 @@ YPicture* MakeStrip(const wchar_t* caption, int w, int h, bool arrow)
 {
     if (w <= 0 || h <= 0 || w > 4096 / 3 || h > 4096)
         return nullptr;
-    YPicture* strip = NewPicture(3 * w, h);
+    helper::PicturePtr strip = NewPicture(3 * w, h);
     if (!strip)
         return nullptr;
     Graphics* g = strip->graphics;
@@ -441,38 +440,36 @@ YPicture* MakeStrip(const wchar_t* caption, int w, int h, bool arrow)
 
     std::unique_ptr<Bitmap> glyph;
     if (arrow)
-        glyph.reset(LoadPngResourceChecked(kArrowGlyphPng));
+        glyph.reset(LoadPngResourceChecked(IDB_FONT_BUTTON_ARROW));
     auto face = [&](bool pressed) {
-        YPicture* f = CreateCartoonFace(arrow ? L"" : caption, w, h, kOutline, kInner,
-                                        pressed ? kPressedTop : kNormalTop, pressed ? kPressedBottom : kNormalBottom);
+        helper::PicturePtr f(CreateCartoonFace(arrow ? L"" : caption, w, h, kOutline, kInner,
+                                               pressed ? kPressedTop : kNormalTop,
+                                               pressed ? kPressedBottom : kNormalBottom));
         if (f && glyph)
             f->graphics->DrawImage(glyph.get(), static_cast<INT>(w - static_cast<int>(glyph->GetWidth()) - 5), 0);
         return f;
     };
-    if (YPicture* f = face(false)) {
+    if (helper::PicturePtr f = face(false)) {
         DrawImageWithAlpha(f->bitmap, g, 0, 0, 0.4f);
         g->DrawImage(f->bitmap, w, 0);
-        helper::DeletePicture(f);
     }
-    if (YPicture* f = face(true)) {
+    if (helper::PicturePtr f = face(true))
         g->DrawImage(f->bitmap, 2 * w, 0);
-        helper::DeletePicture(f);
-    }
-    return strip;
+    return strip.release();
 }
 
-BOOL CreateCaptionButton(CCartoonButton& button, YPicture* strip, CWnd* parent, const RECT& rect, UINT id)
+// The button copies the frames it needs from the strip, which goes once the
+// button is made.
+BOOL CreateCaptionButton(CCartoonButton& button, helper::PicturePtr strip, CWnd* parent, const RECT& rect, UINT id)
 {
-    const BOOL made = button.Create(CBM_PUSH, 1, parent, rect, id, 0, 1, 1, 2, 2, strip, 0, 0, 3, FALSE);
-    helper::DeletePicture(strip);
-    return made;
+    return button.Create(CBM_PUSH, 1, parent, rect, id, 0, 1, 1, 2, 2, strip.get(), 0, 0, 3, FALSE);
 }
 
 } // namespace
 
 YPicture* CreateCartoonFace(LPCWSTR caption, int w, int h, ARGB outline, ARGB inner, ARGB top, ARGB bottom)
 {
-    YPicture* face = NewPicture(w, h);
+    helper::PicturePtr face = NewPicture(w, h);
     if (!face)
         return nullptr;
     Graphics* g = face->graphics;
@@ -502,7 +499,7 @@ YPicture* CreateCartoonFace(LPCWSTR caption, int w, int h, ARGB outline, ARGB in
         format.SetLineAlignment(StringAlignmentCenter);
         g->DrawString(caption, -1, font.get(), PointF(w / 2.0f, h / 2.0f), &format, &white);
     }
-    return face;
+    return face.release();
 }
 
 YPicture* CreateTextCartoonStrip(LPCWSTR caption, int w, int h)
@@ -517,12 +514,12 @@ YPicture* CreateArrowCartoonStrip(int w, int h)
 
 BOOL CreateTextCartoonButton(CCartoonButton& button, LPCWSTR caption, CWnd* parent, const RECT& rect)
 {
-    return CreateCaptionButton(button, CreateTextCartoonStrip(caption, rect.right - rect.left, rect.bottom - rect.top),
-                               parent, rect, IDC_CAPTION_BUTTON);
+    helper::PicturePtr strip(CreateTextCartoonStrip(caption, rect.right - rect.left, rect.bottom - rect.top));
+    return CreateCaptionButton(button, std::move(strip), parent, rect, IDC_CAPTION_BUTTON);
 }
 
 BOOL CreateArrowCartoonButton(CCartoonButton& button, CWnd* parent, const RECT& rect)
 {
-    return CreateCaptionButton(button, CreateArrowCartoonStrip(rect.right - rect.left, rect.bottom - rect.top), parent,
-                               rect, IDC_ARROW_CAPTION_BUTTON);
+    helper::PicturePtr strip(CreateArrowCartoonStrip(rect.right - rect.left, rect.bottom - rect.top));
+    return CreateCaptionButton(button, std::move(strip), parent, rect, IDC_ARROW_CAPTION_BUTTON);
 }

@@ -20,8 +20,6 @@ inline constexpr UINT kButtonRepeatDelayMs = 500;
 
 inline constexpr UINT IDC_CAPTION_BUTTON = 11001;
 inline constexpr UINT IDC_ARROW_CAPTION_BUTTON = 1001;
-// The arrow glyph of the arrow caption button.
-inline constexpr int kArrowGlyphPng = 262;
 
 // Behaviours of a button.
 enum {
@@ -107,10 +105,12 @@ private:
 BOOL CreateTextCartoonButton(CCartoonButton& button, LPCWSTR caption, CWnd* parent, const RECT& rect);
 BOOL CreateArrowCartoonButton(CCartoonButton& button, CWnd* parent, const RECT& rect);
 
-// Strips of three faces of w x h: disabled, normal, pressed. The caller owns
-// the result (helper::DeletePicture); null when the size is not possible.
+// Strips of three faces of w x h: disabled, normal, pressed; null when the
+// size is not possible. Each returns a new object; the caller owns it (free it
+// with helper::DeletePicture, or hold it in a helper::PicturePtr).
 helper::YPicture* CreateTextCartoonStrip(LPCWSTR caption, int w, int h);
 helper::YPicture* CreateArrowCartoonStrip(int w, int h);
 // One w x h face: gradient fill, inner line, cut-corner outline, caption.
+// Returns a new object; the caller owns it (as above).
 helper::YPicture* CreateCartoonFace(LPCWSTR caption, int w, int h, Gdiplus::ARGB outline, Gdiplus::ARGB inner,
                                     Gdiplus::ARGB top, Gdiplus::ARGB bottom);

@@ -1,10 +1,12 @@
 #include "widgets/PopListWnd.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-constexpr int PNG_CHECK_MARK = 252;
 constexpr int WHEEL_STEP = 24;
 constexpr int STRIP_STEP = 336;
 
@@ -114,18 +116,15 @@ BOOL CPopListWnd::Open(CWnd* owner)
         frame.Draw(m_background.graphics, m.width, m.height);
 
     GCanvas strips;
-    if (Gdiplus::Bitmap* picture = LoadPngResourceChecked(m.stripPng)) {
-        strips.CreateFromImage(picture);
-        delete picture;
+    if (std::unique_ptr<Gdiplus::Bitmap> picture{LoadPngResourceChecked(m.stripPng)}) {
+        strips.CreateFromImage(picture.get());
         m_upStrip.CreateFromPart(strips, 0, 0, m.stripWidth, 21);
         m_upStripInactive.CreateFromPart(strips, 0, 21, m.stripWidth, 21);
         m_downStrip.CreateFromPart(strips, 0, 42, m.stripWidth, 19);
         m_downStripInactive.CreateFromPart(strips, 0, 61, m.stripWidth, 19);
     }
-    if (Gdiplus::Bitmap* tick = LoadPngResourceChecked(PNG_CHECK_MARK)) {
-        m_checkMark.CreateFromImage(tick);
-        delete tick;
-    }
+    if (std::unique_ptr<Gdiplus::Bitmap> tick{LoadPngResourceChecked(IDB_LIST_TICK)})
+        m_checkMark.CreateFromImage(tick.get());
 
     LayOut();
 

@@ -7,6 +7,7 @@
 // that the font face list can reuse it at its own size.
 
 #include "platform/mfc/Afx.h"
+#include "resources/PictureIds.h"
 #include "widgets/PopupFrame.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ struct PopListMetrics {
     int listWidth = 168;
     int visibleHeight = 176; // rows x row height
     int rowHeight = 22;
-    int stripPng = 258;
+    int stripPng = IDB_LIST_SCROLL;
     int stripWidth = 172;
     int bottomStripY = 197;
     RECT upHit{4, 2, 172, 21};

@@ -1,12 +1,13 @@
 #include "widgets/PopWnd.h"
 
+#include "resources/PictureIds.h"
+
 #include <memory>
 
 CPopWnd* g_pOpenPopWnd = nullptr;
 
 namespace {
 
-constexpr int PNG_HOST_SKIN = 171;
 constexpr int HOST_WIDTH = 489;
 constexpr int HOST_HEIGHT = 318;
 constexpr int HOST_SLICES[8][4] = {
@@ -113,7 +114,7 @@ int CPopWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CPopWnd::LoadSkin()
 {
-    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(PNG_HOST_SKIN));
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(IDB_POPUP_HOST_FRAME));
     if (!picture)
         return;
     for (int i = 0; i < 8; ++i) {
@@ -129,12 +130,7 @@ void CPopWnd::PaintFrame(Gdiplus::Graphics* g, int w, int h)
     Gdiplus::SolidBrush face{Gdiplus::Color(helper::ArgbFromColorRef(GetSysColor(COLOR_BTNFACE)))};
     g->FillRectangle(&face, x, y, w, h);
 
-    helper::FrameSkinPieces pieces;
-    pieces.width = w;
-    pieces.height = h;
-    for (int i = 0; i < 8; ++i)
-        pieces.slices[i] = m_slices[i];
-    helper::DrawFrameSkin(g, pieces);
+    helper::DrawFrameSkin(g, w, h, m_slices);
 
     const int r = x + w - 1, b = y + h - 1;
     Gdiplus::GraphicsPath path;
@@ -166,17 +162,11 @@ void CPopWnd::PaintFrame(Gdiplus::Graphics* g, int w, int h)
 
 void CPopWnd::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_faceCache.bitmap)
-        m_faceCache.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeHighQuality, &g);
-    if (!m_faceCache.graphics)
+    CCachedPaint paint(*this, m_faceCache, Gdiplus::SmoothingModeHighQuality);
+    if (!paint.Face())
         return;
-    PaintFrame(m_faceCache.graphics, client.Width(), client.Height());
-    g.DrawImage(m_faceCache.bitmap, 0, 0, static_cast<INT>(m_faceCache.bitmap->GetWidth()),
-                static_cast<INT>(m_faceCache.bitmap->GetHeight()));
+    PaintFrame(paint.Face(), paint.Client().Width(), paint.Client().Height());
+    paint.Present();
 }
 
 BOOL CPopWnd::OnEraseBkgnd(CDC*)

@@ -1,12 +1,14 @@
 #include "widgets/PopupFrame.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-// The skin picture of the pop-up panel and its slices (x, y, w, h), in the
-// order of helper::FrameSkinPieces.
-constexpr int PNG_POPUP_FRAME = 238;
+// The slices (x, y, w, h) of the pop-up panel's skin, in the order of
+// helper::FrameSkinPieces.
 constexpr int FRAME_SLICES[8][4] = {
     {0, 0, 30, 20},  {65, 0, 30, 20},  {65, 43, 30, 30}, {0, 43, 30, 30},
     {0, 20, 20, 20}, {30, 0, 20, 20},  {75, 20, 20, 20}, {20, 43, 20, 30},
@@ -33,6 +35,20 @@ void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y)
 {
     if (image)
         g->DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
+}
+
+CCachedPaint::CCachedPaint(CWnd& wnd, GCanvas& cache, int smoothingMode)
+    : m_dc(&wnd), m_screen(m_dc.m_hDC), m_cache(cache)
+{
+    wnd.GetClientRect(&m_client);
+    if (!m_cache.bitmap)
+        m_cache.Create(m_client.Width(), m_client.Height(), smoothingMode, &m_screen);
+}
+
+void CCachedPaint::Present()
+{
+    if (Face())
+        DrawWhole(&m_screen, m_cache.bitmap, 0, 0);
 }
 
 void DrawPickerButton(CWnd& button, Gdiplus::Graphics* g, GPictureHolder& faceCache, bool dimWhenDisabled,
@@ -87,7 +103,7 @@ void CPopupFrame::Free()
 bool CPopupFrame::Load()
 {
     Free();
-    Gdiplus::Bitmap* picture = LoadPngResourceChecked(PNG_POPUP_FRAME);
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResourceChecked(IDB_POPUP_FRAME));
     if (!picture)
         return false;
     bool ok = true;
@@ -97,7 +113,6 @@ bool CPopupFrame::Load()
         if (!m_slices[i])
             ok = false;
     }
-    delete picture;
     if (!ok)
         Free();
     return ok;
@@ -117,12 +132,7 @@ void CPopupFrame::Draw(Gdiplus::Graphics* g, int width, int height) const
         g->SetSmoothingMode(mode);
         return;
     }
-    helper::FrameSkinPieces pieces;
-    pieces.width = width;
-    pieces.height = height;
-    for (int i = 0; i < 8; ++i)
-        pieces.slices[i] = m_slices[i];
-    helper::DrawFrameSkin(g, pieces);
+    helper::DrawFrameSkin(g, width, height, m_slices);
     g->SetSmoothingMode(mode);
 }
 

@@ -33,6 +33,27 @@ Gdiplus::ARGB SkinColor1Opaque();
 void DrawDimmedFace(Gdiplus::Graphics* g, Gdiplus::Image* face, int w, int h);
 // The whole image at (x, y) at its pixel size; nothing for a null image.
 void DrawWhole(Gdiplus::Graphics* g, Gdiplus::Image* image, int x, int y);
+// The paint of a self-drawn window through its face cache, for OnPaint: it
+// begins the window's paint, makes the cache at the client's size the first
+// time (like the screen, with the smoothing mode), and Present draws the face
+// whole onto the screen. Face is null when the cache cannot be made; nothing
+// is then drawn.
+class CCachedPaint {
+public:
+    CCachedPaint(CWnd& wnd, GCanvas& cache, int smoothingMode);
+    CCachedPaint(const CCachedPaint&) = delete;
+    CCachedPaint& operator=(const CCachedPaint&) = delete;
+
+    Gdiplus::Graphics* Face() const { return m_cache.bitmap ? m_cache.graphics : nullptr; }
+    const CRect& Client() const { return m_client; }
+    void Present();
+
+private:
+    CPaintDC m_dc;
+    CRect m_client;
+    Gdiplus::Graphics m_screen;
+    GCanvas& m_cache;
+};
 // Paints a small picker button into g: `compose` draws the face (w x h, the
 // client size) into the face cache, made like g the first time, and the cache
 // is then drawn whole, or dimmed when `dimWhenDisabled` and the button or its

@@ -1,5 +1,7 @@
 #include "widgets/PreviewPane.h"
 
+#include "widgets/PopupFrame.h"
+
 IMPLEMENT_DYNAMIC(CPreviewControl, CWnd)
 
 BEGIN_MESSAGE_MAP(CPreviewControl, CWnd)
@@ -39,15 +41,8 @@ Gdiplus::Graphics* CPreviewControl::BeginDraw()
 
 void CPreviewControl::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    Gdiplus::Graphics g(dc.m_hDC);
-    if (!m_picture.bitmap)
-        m_picture.Create(client.Width(), client.Height(), Gdiplus::SmoothingModeDefault, &g);
-    if (m_picture.bitmap)
-        g.DrawImage(m_picture.bitmap, client.left, client.top, static_cast<INT>(m_picture.bitmap->GetWidth()),
-                    static_cast<INT>(m_picture.bitmap->GetHeight()));
+    CCachedPaint paint(*this, m_picture, Gdiplus::SmoothingModeDefault);
+    paint.Present();
 }
 
 BOOL CPreviewControl::OnEraseBkgnd(CDC*)

@@ -1,15 +1,13 @@
 #include "widgets/ValueSlider.h"
 
+#include "resources/PictureIds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr int PNG_BAR = 240;
-constexpr int PNG_THUMB = 241;
-constexpr int PNG_SEND_FACES = 257;
-constexpr int PNG_ARROW = 261;
 constexpr int BAR_WIDTH = 36;
 
 void LoadCanvas(GCanvas& canvas, int id)
@@ -43,7 +41,7 @@ void CButtonPopValue::EnableSendMsgMode()
 {
     m_sendMsgMode = 1;
     GCanvas faces;
-    LoadCanvas(faces, PNG_SEND_FACES);
+    LoadCanvas(faces, IDB_VALUE_BUTTON);
     if (!faces.bitmap)
         return;
     m_disabledFace.CreateFromPart(faces, 0, 0, 19, 22);
@@ -62,7 +60,7 @@ void CButtonPopValue::DrawFace(Gdiplus::Graphics* g, int w, int h)
     g->FillRectangle(&gradient, 1, 1, w - 2, h - 2);
     DrawButtonFrame(g, w, h, 0xFF5A5A5A);
     if (!m_arrow.bitmap)
-        LoadCanvas(m_arrow, PNG_ARROW);
+        LoadCanvas(m_arrow, IDB_SMALL_DOWN_ARROW);
     DrawWhole(g, m_arrow.bitmap, (w - 6) / 2, (h - 5) / 2);
 }
 
@@ -137,8 +135,8 @@ int CPopValueSlider::OffsetOf(double value, int length, double minimum, double m
 
 BOOL CPopValueSlider::Open(CWnd* button, double startValue, POINT start, int length, double a, double b)
 {
-    LoadCanvas(m_thumb, PNG_THUMB);
-    if (std::unique_ptr<Gdiplus::Bitmap> bar{LoadPngResourceChecked(PNG_BAR)}) {
+    LoadCanvas(m_thumb, IDB_VALUE_SLIDER_THUMB);
+    if (std::unique_ptr<Gdiplus::Bitmap> bar{LoadPngResourceChecked(IDB_VALUE_SLIDER_BODY)}) {
         m_barSlices[0] = bar->Clone(Gdiplus::Rect(0, 0, 36, 11), Gdiplus::PixelFormat32bppARGB);
         m_barSlices[1] = bar->Clone(Gdiplus::Rect(0, 10, 36, 10), Gdiplus::PixelFormat32bppARGB);
         m_barSlices[2] = bar->Clone(Gdiplus::Rect(0, 111, 36, 12), Gdiplus::PixelFormat32bppARGB);

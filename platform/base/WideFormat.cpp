@@ -158,7 +158,7 @@ void Format(std::wstring& out, const WCHAR* format, va_list args)
         if (width >= 0)
             directive += std::to_string(width);
         if (precision >= 0)
-            directive += "." + std::to_string(precision);
+            directive.append(".").append(std::to_string(precision));
 
         switch (conv) {
         case L'd':

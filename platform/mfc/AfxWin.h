@@ -717,7 +717,8 @@ private:
     bool m_bTemporary = false;
 };
 
-// A scroll bar control (only the type; no Part creates one).
+// A scroll bar control: only the type, which the scroll handlers name; nothing
+// creates one (the program's scroll bars draw themselves).
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 };

@@ -1,5 +1,5 @@
 // The system colours: one fixed classic palette, consistent between the
-// standard controls, the dialogs and the Parts that read it.
+// standard controls, the dialogs and the program code that reads it.
 
 #include "platform/win32/Gdi.h"
 

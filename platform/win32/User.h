@@ -27,7 +27,7 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 typedef WORD ATOM;
 
-// --- window styles (Windows values: Parts test and combine the bits) -------
+// --- window styles (Windows values: callers test and combine the bits) -----
 
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L

@@ -1,5 +1,5 @@
 #pragma once
-// The program's icon (icon resource 128): a small round dial in the look of
+// The program's icon (icon resource IDI_APP): a small round dial in the look of
 // the start-up gauge (white face, orange-to-red band, black wedge needle),
 // drawn to fit any square canvas, so that each size of the icon is drawn for
 // itself rather than scaled.

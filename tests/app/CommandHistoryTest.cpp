@@ -45,7 +45,7 @@ public:
     BOOL m_redoes = TRUE;
 };
 
-std::vector<int> Ids(const std::list<CCommand*>& list)
+std::vector<int> Ids(const std::vector<CCommand*>& list)
 {
     std::vector<int> ids;
     for (CCommand* c : list)
@@ -81,15 +81,15 @@ TEST(CommandHistory, KeepsTheTenNewestAndDropsTheOldest)
             history.Push(new FakeCommand(log, i));
         EXPECT_EQ(log.deleted, 1);
         EXPECT_EQ(log.events.back(), "delete 1");
-        EXPECT_EQ(Ids(history.m_undo), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        EXPECT_EQ(Ids(history.UndoCommands()), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
         for (int i = 0; i < 12; ++i) // two more than possible: harmless
             history.Undo();
-        EXPECT_TRUE(history.m_undo.empty());
-        EXPECT_EQ(Ids(history.m_redo), (std::vector<int>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+        EXPECT_FALSE(history.CanUndo());
+        EXPECT_EQ(Ids(history.RedoCommands()), (std::vector<int>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
         for (int i = 0; i < 12; ++i)
             history.Redo();
-        EXPECT_TRUE(history.m_redo.empty());
-        EXPECT_EQ(Ids(history.m_undo), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        EXPECT_FALSE(history.CanRedo());
+        EXPECT_EQ(Ids(history.UndoCommands()), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
         EXPECT_EQ(log.deleted, 1);
     }
     EXPECT_EQ(log.deleted, 11) << "the history frees what it still holds";
@@ -104,7 +104,7 @@ TEST(CommandHistory, RedoPushesAgainUnderTheLimit)
     history.Undo();
     history.Push(new FakeCommand(log, 11)); // the undo list is full again
     history.Redo();                         // 10 comes back and pushes 2 out
-    EXPECT_EQ(Ids(history.m_undo), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11, 10}));
+    EXPECT_EQ(Ids(history.UndoCommands()), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11, 10}));
     EXPECT_EQ(log.deleted, 1);
 }
 
@@ -119,8 +119,8 @@ TEST(CommandHistory, AFailedUndoOrRedoDeletesOnlyThatCommand)
     history.Push(b);
     history.Undo();
     EXPECT_EQ(log.deleted, 1);
-    EXPECT_EQ(Ids(history.m_undo), std::vector<int>{1});
-    EXPECT_TRUE(history.m_redo.empty());
+    EXPECT_EQ(Ids(history.UndoCommands()), std::vector<int>{1});
+    EXPECT_FALSE(history.CanRedo());
 
     a->m_redoes = FALSE;
     history.Undo();
@@ -128,8 +128,8 @@ TEST(CommandHistory, AFailedUndoOrRedoDeletesOnlyThatCommand)
     EXPECT_EQ(log.deleted, 1) << "a push alone leaves the redo list";
     history.Redo();
     EXPECT_EQ(log.deleted, 2);
-    EXPECT_EQ(Ids(history.m_undo), std::vector<int>{3});
-    EXPECT_TRUE(history.m_redo.empty());
+    EXPECT_EQ(Ids(history.UndoCommands()), std::vector<int>{3});
+    EXPECT_FALSE(history.CanRedo());
 }
 
 class DataMgrTest : public ::testing::Test {
@@ -168,7 +168,7 @@ TEST_F(DataMgrTest, ExecutingEnablesUndoAndDisablesRedo)
 
     mgr->ExecuteCommandNoRefresh(new FakeCommand(log, 2));
     EXPECT_EQ(designer.refreshes, 3) << "undo and redo refresh; NoRefresh does not";
-    EXPECT_EQ(Ids(mgr->m_history.m_undo), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(mgr->m_history.UndoCommands()), (std::vector<int>{1, 2}));
 }
 
 TEST_F(DataMgrTest, ANewCommandDiscardsEverythingUndone)
@@ -179,9 +179,9 @@ TEST_F(DataMgrTest, ANewCommandDiscardsEverythingUndone)
     mgr->Undo();
     mgr->ExecuteCommand(new FakeCommand(log, 4));
     EXPECT_EQ(log.deleted, 2);
-    EXPECT_TRUE(mgr->m_history.m_redo.empty());
+    EXPECT_FALSE(mgr->m_history.CanRedo());
     mgr->Redo(); // nothing left to redo
-    EXPECT_EQ(Ids(mgr->m_history.m_undo), (std::vector<int>{1, 4}));
+    EXPECT_EQ(Ids(mgr->m_history.UndoCommands()), (std::vector<int>{1, 4}));
     EXPECT_TRUE(host.redoOff);
 }
 
@@ -191,7 +191,7 @@ TEST_F(DataMgrTest, AFailedExecuteIsDeletedButStillRefreshes)
     mgr->Undo();
     mgr->ExecuteCommand(new FakeCommand(log, 2, FALSE));
     EXPECT_EQ(log.deleted, 2) << "the redo list was cleared and the failed command deleted";
-    EXPECT_TRUE(mgr->m_history.m_undo.empty());
+    EXPECT_FALSE(mgr->m_history.CanUndo());
     EXPECT_TRUE(host.undoOff);
     EXPECT_TRUE(host.redoOff);
     EXPECT_EQ(designer.refreshes, 3);

@@ -225,7 +225,7 @@ TEST_F(Designer, DragMovesLiveAndDropUndoesInOneStep)
     EXPECT_EQ(Shape(*Root()), "L0[b] L1[c,a]");
     designer.m_layerTree.MoveItem(static_cast<GGauge::GObject*>(a), Member(1, 0));
     designer.SendMessage(WM_LAYER_ITEM_MOVED, WPARAM(Layer(0)), LPARAM(Member(1, 0)));
-    EXPECT_EQ(g_pDataMgr->m_history.m_undo.size(), 1u);
+    EXPECT_EQ(g_pDataMgr->m_history.UndoCount(), 1u);
     g_pDataMgr->Undo();
     EXPECT_EQ(Shape(*Root()), "L0[a,b] L1[c]");
 
@@ -442,7 +442,7 @@ TEST_F(Designer, DragTableMovesOrRefusesAndEachMoveUndoesToTheSameBytes)
 
         EXPECT_EQ(Shape(*Root()), c.shape);
         const bool moved = std::string(c.shape) != start;
-        ASSERT_EQ(g_pDataMgr->m_history.m_undo.size(), moved ? 1u : 0u);
+        ASSERT_EQ(g_pDataMgr->m_history.UndoCount(), moved ? 1u : 0u);
         if (!moved)
             continue;
         const std::vector<uint8_t> after = Bytes(*Root());
@@ -532,6 +532,6 @@ TEST_F(Designer, OnlyTheFirstConfirmOfANewElementCounts)
     designer.PostMessage(WM_DESIGNER_NEW_CONFIRM, 0, 0);
     headless.RunUntilIdle();
     EXPECT_EQ(Root()->GetLayerCount(), 3);
-    EXPECT_EQ(g_pDataMgr->m_history.m_undo.size(), 1u);
+    EXPECT_EQ(g_pDataMgr->m_history.UndoCount(), 1u);
     EXPECT_EQ(palette->empties, 1);
 }

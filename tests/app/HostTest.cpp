@@ -84,7 +84,7 @@ TEST_F(HostPages, UndoAndRedoFollowTheHistoryOnlyOnTheDesignPage)
 {
     EXPECT_TRUE(host->m_btnUndo.m_bDisabled);
     EXPECT_TRUE(host->m_btnRedo.m_bDisabled);
-    g_pDataMgr->m_history.m_undo.push_back(new CountingCommand);
+    g_pDataMgr->m_history.Push(new CountingCommand);
     ClickTab(1);
     EXPECT_FALSE(host->m_btnUndo.m_bDisabled);
     EXPECT_TRUE(host->m_btnRedo.m_bDisabled);
@@ -92,7 +92,7 @@ TEST_F(HostPages, UndoAndRedoFollowTheHistoryOnlyOnTheDesignPage)
     ClickHost(280 + 13, 565 + 11);
     EXPECT_TRUE(host->m_btnUndo.m_bDisabled);
     EXPECT_FALSE(host->m_btnRedo.m_bDisabled);
-    EXPECT_EQ(g_pDataMgr->m_history.m_redo.size(), 1u);
+    EXPECT_EQ(g_pDataMgr->m_history.RedoCount(), 1u);
 
     ClickTab(2);
     EXPECT_TRUE(host->m_btnUndo.m_bDisabled);

@@ -7,6 +7,7 @@
 #include "app/DataMgr.h"
 #include "app/LayerTree.h"
 #include "platform/backend/Headless.h"
+#include "resources/PictureIds.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -44,11 +45,12 @@ protected:
         for (int n : counts) {
             auto* layer = new GGauge::GGroupLayer();
             root->AddLayer(layer);
-            layer->m_uniqueName = CString(("L" + std::to_string(i)).c_str());
+            layer->m_uniqueName = CString(std::string("L").append(std::to_string(i)).c_str());
             for (int j = 0; j < n; ++j) {
                 auto* e = Element(kNeedle, L"N");
                 root->AddMember(layer, e);
-                e->m_uniqueName = CString(("E" + std::to_string(i) + "_" + std::to_string(j)).c_str());
+                e->m_uniqueName =
+                    CString(std::string("E").append(std::to_string(i)).append("_").append(std::to_string(j)).c_str());
             }
             ++i;
         }
@@ -82,7 +84,7 @@ protected:
         for (LayerDataGroup* g : tree.m_groups) {
             out += static_cast<GGauge::GDataSystem*>(g->m_pData)->m_uniqueName.ToUtf8() + " ";
             for (LayerDataMember* m : g->m_children)
-                out += "." + static_cast<GGauge::GDataSystem*>(m->m_pData)->m_uniqueName.ToUtf8() + " ";
+                out.append(".").append(static_cast<GGauge::GDataSystem*>(m->m_pData)->m_uniqueName.ToUtf8()).append(" ");
         }
         return out;
     }
@@ -454,7 +456,7 @@ TEST_F(LayerTree, DraggedRowFloatsOverItsGap)
     headless.RunUntilIdle();
 
     // What the drag image looks like over the tree's background.
-    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResource(230));
+    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResource(IDB_ROW_ELEMENT_DRAG));
     ASSERT_TRUE(skin);
     GCanvas expected;
     ASSERT_TRUE(expected.Create(300, 60, Gdiplus::SmoothingModeDefault, nullptr));

@@ -632,7 +632,7 @@ TEST_F(StylePageInHost, PageSwitchesAndACloseDuringARun)
         EXPECT_EQ(BytesOf(g_pDataMgr->m_pRoot), BytesOf(built.get()));
         ClickTab(0);
     }
-    EXPECT_EQ(g_pDataMgr->m_history.m_undo.size(), picks.size());
+    EXPECT_EQ(g_pDataMgr->m_history.UndoCount(), picks.size());
 
     // With every thumbnail to do again, the return to the style page starts
     // a long run; the window is closed in the middle of it. The frame, the

@@ -8,6 +8,7 @@
 #include "factories/PresetsStartup.h"
 #include "model/GGroupLayer.h"
 #include "platform/backend/Headless.h"
+#include "resources/PictureIds.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ protected:
     {
         top = rec.Create(WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300});
         ASSERT_NE(top, nullptr);
-        texture.reset(LoadPngResource(133));
+        texture.reset(LoadPngResource(IDB_CHECKERBOARD));
         ASSERT_NE(texture, nullptr);
     }
 

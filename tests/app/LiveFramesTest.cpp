@@ -159,9 +159,10 @@ TEST_P(LiveFramesOfSection, EqualTheFullComposeOfTheSameState)
 
             // Every live element took part (a plot root's channels take no
             // values).
-            if (engine.m_root->m_mode != 1)
+            if (engine.m_root->m_mode != 1) {
                 for (GGauge::GMember* member : engine.GetLiveMembers())
                     EXPECT_TRUE(moved.count(member->m_uniqueName)) << what << ": " << member->m_uniqueName.ToUtf8();
+            }
 
             // A fresh engine over a copy holding the same values draws the
             // same: nothing kept between frames went stale.
@@ -179,8 +180,9 @@ TEST_P(LiveFramesOfSection, EqualTheFullComposeOfTheSameState)
     }
     // The circular dials all have turning needles: their frames are drawn in
     // part, so the table is not a comparison of whole frames alone.
-    if (GetParam() == 1)
+    if (GetParam() == 1) {
         EXPECT_GT(partialFrames, presets);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveFrames, LiveFramesOfSection, ::testing::Range(0, 9));

@@ -1,6 +1,7 @@
 // The main window as the desktop sees it: its caption, its class icon and
 // cursor, and its minimise button.
 
+#include "resources/PictureIds.h"
 #include "tests/app/HostTestSupport.h"
 
 using host_test::StartedApp;
@@ -11,7 +12,7 @@ TEST_F(StartedApp, MainWindowHasItsCaptionIconAndArrow)
     ::GetWindowTextW(frame->m_hWnd, caption, 64);
     EXPECT_STREQ(caption, L"Veltrano - Orvana V2");
     HICON icon = reinterpret_cast<HICON>(::GetClassLongPtrW(frame->m_hWnd, GCLP_HICON));
-    EXPECT_EQ(icon, ::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(128)));
+    EXPECT_EQ(icon, ::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_APP)));
     EXPECT_FALSE(veltrano::user::IconPictures(icon).empty());
     EXPECT_EQ(reinterpret_cast<HCURSOR>(::GetClassLongPtrW(frame->m_hWnd, GCLP_HCURSOR)),
               ::LoadCursorW(nullptr, IDC_ARROW));

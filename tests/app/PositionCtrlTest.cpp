@@ -86,8 +86,9 @@ TEST_F(PositionCtrl, LaysOutTheAreaByAspect)
         ctrl.SetPosition(0, 0, 100, 100);
         EXPECT_EQ(ctrl.m_areaBox, c.area) << c.w << "x" << c.h;
         EXPECT_DOUBLE_EQ(ctrl.m_scale, c.scale);
-        if (c.w == c.h)
+        if (c.w == c.h) {
             EXPECT_EQ(ctrl.m_rectBox, c.area) << "the full grid covers the area";
+        }
     }
     ctrl.m_nRefWidth = 100;
     ctrl.m_nRefHeight = 100;

@@ -202,7 +202,7 @@ TEST_F(StructuralCommands, AnAddWhoseAnchorIsGoneRecordsNothing)
     auto* command = new CCommandAddAtom;
     command->SetMembers(stray.get(), false, AtomTree());
     mgr->ExecuteCommand(command);
-    EXPECT_TRUE(mgr->m_history.m_undo.empty());
+    EXPECT_FALSE(mgr->m_history.CanUndo());
     EXPECT_EQ(Gauge(), "L1[A1,A2] L2[A3]");
 }
 
@@ -262,7 +262,7 @@ TEST_F(StructuralCommands, DeleteOfANodeOutsideTheGaugeRecordsNothing)
     auto stray = std::unique_ptr<TestElement>(Element(kStatic, L"X"));
     mgr->ExecuteCommand(new CCommandDelete(stray.get()));
     mgr->ExecuteCommand(new CCommandDelete(mgr->m_pRoot));
-    EXPECT_TRUE(mgr->m_history.m_undo.empty());
+    EXPECT_FALSE(mgr->m_history.CanUndo());
     EXPECT_EQ(Gauge(), "L1[A1,A2] L2[A3]");
 }
 
@@ -294,7 +294,7 @@ TEST_F(StructuralCommands, AMoveToNoPlaceKeepsTheNode)
     mgr->ExecuteCommand(new CCommandMoved(l1, nullptr, a1));
     mgr->ExecuteCommand(new CCommandMoved(nullptr, a1, l2));
     EXPECT_EQ(Gauge(), "L1[A1,A2] L2[A3]");
-    EXPECT_TRUE(mgr->m_history.m_undo.empty());
+    EXPECT_FALSE(mgr->m_history.CanUndo());
 
     // A recorded move whose old anchor turns out wrong keeps the node too.
     mgr->ExecuteCommand(new CCommandMoved(nullptr, a3, a2));
@@ -322,7 +322,7 @@ TEST_F(StructuralCommands, NewRootSwapsWholeGaugesAndFreesTheOneLeftBehind)
     mgr->Undo();
     // Any further command drops the undone preset for good.
     mgr->ExecuteCommand(new CCommandDelete(a3));
-    EXPECT_TRUE(mgr->m_history.m_redo.empty());
+    EXPECT_FALSE(mgr->m_history.CanRedo());
     EXPECT_EQ(Gauge(), "L1[A1,A2] L2[]");
 
     // A command that never runs frees only its own new root.

@@ -4,6 +4,7 @@
 
 #include "app/StyleStrip.h"
 #include "platform/backend/Headless.h"
+#include "resources/PictureIds.h"
 #include "tests/app/CanvasTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -38,9 +39,9 @@ protected:
     {
         top = rec.Create(WS_POPUP | WS_VISIBLE, RECT{kLeft, kTop, kLeft + kWidth, kTop + kHeight});
         ASSERT_NE(top, nullptr);
-        auto skin = Png(211);
-        auto frame = Png(216);
-        auto selected = Png(217);
+        auto skin = Png(IDB_STYLE_STRIP);
+        auto frame = Png(IDB_STRIP_ITEM_FRAME);
+        auto selected = Png(IDB_STRIP_ITEM_SELECTED);
         ASSERT_TRUE(strip.Create(CWnd::FromHandle(top), RECT{0, 0, kWidth, kHeight}, skin.get(), frame.get(),
                                  selected.get()));
     }

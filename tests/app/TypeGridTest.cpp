@@ -4,6 +4,7 @@
 
 #include "app/TypeGrid.h"
 #include "platform/backend/Headless.h"
+#include "resources/PictureIds.h"
 #include "tests/app/CanvasTestSupport.h"
 #include "tests/support/PngDump.h"
 #include "widgets/HelperSpace.h"
@@ -29,8 +30,8 @@ protected:
     {
         top = rec.Create(WS_POPUP | WS_VISIBLE, RECT{kLeft, kTop, kLeft + width, kTop + height});
         ASSERT_NE(top, nullptr);
-        auto frame = Png(214);
-        auto selected = Png(215);
+        auto frame = Png(IDB_GRID_ITEM_FRAME);
+        auto selected = Png(IDB_GRID_ITEM_SELECTED);
         ASSERT_TRUE(grid.Create(CWnd::FromHandle(top), RECT{0, 0, width, height}, frame.get(), selected.get()));
     }
     // Groups of the given sizes; item ids are 100 x group + position.

@@ -9,6 +9,7 @@
 #include "factories/AtomsRound.h"
 #include "factories/ColorPool.h"
 #include "factories/RandomSource.h"
+#include "resources/PictureIds.h"
 #include "tests/factories/FactoryTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -445,7 +446,7 @@ TEST(LayerAtom, ThumbnailIsThePictureOfItsSize)
 // are written for a person to look at.
 TEST(AtomThumbnails, EveryAtomDrawsInEveryStyle)
 {
-    factory_test::TestShell shell(LoadPngResourceChecked(133));
+    factory_test::TestShell shell(LoadPngResourceChecked(IDB_CHECKERBOARD));
     ASSERT_TRUE(shell.m_texture);
     constexpr int kCell = 80;
     std::vector<AtomKind> atoms = AllAtoms();

@@ -209,8 +209,9 @@ TEST(LibraryEntries, CountsAgreeWithThePresetsOwnCounts)
 {
     for (const LibraryEntry& entry : LibraryEntries()) {
         std::unique_ptr<CAtomBase> own = entry.make();
-        if (own->m_styleCount != 1)
+        if (own->m_styleCount != 1) {
             EXPECT_EQ(own->m_styleCount, entry.styleCount) << entry.className;
+        }
     }
 }
 

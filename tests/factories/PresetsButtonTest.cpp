@@ -89,8 +89,9 @@ TEST(SignalTowers, ColourModesRestyleOnlyTheFrame)
             EXPECT_EQ(frame->m_style, c.modes[mode].style) << c.name << " mode " << mode;
             EXPECT_EQ(frame->m_fill.m_fillType, c.modes[mode].fillType) << c.name << " mode " << mode;
             EXPECT_EQ(frame->m_fill.m_color1, c.modes[mode].fill1) << c.name << " mode " << mode;
-            if (c.modes[mode].fill1 == 0xFF101010)
+            if (c.modes[mode].fill1 == 0xFF101010) {
                 EXPECT_DOUBLE_EQ(frame->m_rim.m_rimWidth, 3.5);
+            }
         }
     }
     // Outside its four modes the horizontal tower keeps the frame as made.

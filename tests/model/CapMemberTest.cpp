@@ -7,6 +7,7 @@
 #include "model/RootDisplay.h"
 #include "platform/kernel/Resources.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 #include "tests/rendering/PainterTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -184,14 +185,14 @@ TEST(CapMember, BuiltInPicturesAndTheirFailure)
     EXPECT_EQ(gauge.cap->m_fill.m_picture.GetFrameCount(), 0);
 
     // A picture that does not decode leaves no picture and no flag.
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(CAP_PICTURE_RESOURCE_1), L"PNG");
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDB_CAP_CHROME_DOME), L"PNG");
     ASSERT_NE(found, nullptr);
     const void* original = LockResource(LoadResource(nullptr, found));
     const size_t originalSize = SizeofResource(nullptr, found);
     static const unsigned char broken[] = {0x89, 'P', 'N', 'G', 0, 1, 2};
-    ASSERT_TRUE(veltrano::resources::RegisterResource(L"PNG", CAP_PICTURE_RESOURCE_1, broken, sizeof broken));
+    ASSERT_TRUE(veltrano::resources::RegisterResource(L"PNG", IDB_CAP_CHROME_DOME, broken, sizeof broken));
     gauge.cap->SetStyle(9);
-    veltrano::resources::RegisterResource(L"PNG", CAP_PICTURE_RESOURCE_1, original, originalSize);
+    veltrano::resources::RegisterResource(L"PNG", IDB_CAP_CHROME_DOME, original, originalSize);
     EXPECT_EQ(gauge.cap->m_style, 9);
     EXPECT_EQ(gauge.cap->m_fill.m_pictureFlag, 0);
     EXPECT_EQ(gauge.cap->m_fill.m_picture.GetFrameCount(), 0);

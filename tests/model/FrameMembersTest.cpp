@@ -5,6 +5,7 @@
 
 #include "model/FrameMembers.h"
 #include "platform/kernel/Resources.h"
+#include "resources/PictureIds.h"
 #include "tests/rendering/PainterTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -239,14 +240,14 @@ TEST(FrameRound, BezelPicturesAndTheirFailure)
     EXPECT_TRUE(gauge.Draw(200, 200).Is(100, 100, kFace, 12));
 
     // A picture that does not decode leaves no picture and the flag 0.
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(FRAME_PICTURE_RESOURCE_FIRST + 2), L"PNG");
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDB_DIAL_CHROME_WHITE), L"PNG");
     ASSERT_NE(found, nullptr);
     const void* original = LockResource(LoadResource(nullptr, found));
     const size_t originalSize = SizeofResource(nullptr, found);
     static const unsigned char broken[] = {0x89, 'P', 'N', 'G', 9, 9};
-    ASSERT_TRUE(veltrano::resources::RegisterResource(L"PNG", FRAME_PICTURE_RESOURCE_FIRST + 2, broken, sizeof broken));
+    ASSERT_TRUE(veltrano::resources::RegisterResource(L"PNG", IDB_DIAL_CHROME_WHITE, broken, sizeof broken));
     f.SetStyle(FS_PICTURE_3);
-    veltrano::resources::RegisterResource(L"PNG", FRAME_PICTURE_RESOURCE_FIRST + 2, original, originalSize);
+    veltrano::resources::RegisterResource(L"PNG", IDB_DIAL_CHROME_WHITE, original, originalSize);
     EXPECT_EQ(f.m_style, FS_PICTURE_3);
     EXPECT_EQ(f.m_fill.m_pictureFlag, 0);
     EXPECT_EQ(f.m_fill.m_picture.GetFrameCount(), 0);

@@ -118,8 +118,9 @@ TEST(ImageState, ButtonPresets)
             EXPECT_EQ(s->m_fillType, 100);
             EXPECT_EQ(s->m_picture.GetFrameCount(), 1) << c.preset;
             ASSERT_NE(s->m_picture.Image().image, nullptr) << c.preset;
-            if (c.halfWidth)
+            if (c.halfWidth) {
                 EXPECT_EQ(s->m_picture.Image().image->GetWidth(), c.halfWidth) << c.preset;
+            }
         }
     }
     // -10 keeps the user's states; a button state's style loads nothing.

@@ -311,8 +311,9 @@ inline void ExpectHarmless(GGauge::GDataSystem& element, double size, bool drewN
     const bool pastFloat = size > double(std::numeric_limits<float>::max());
     const Outline outline = OutlineOf(element);
     EXPECT_TRUE(outline.finite);
-    if ((size == 0 && zeroDrawsNothing) || pastFloat)
+    if ((size == 0 && zeroDrawsNothing) || pastFloat) {
         EXPECT_TRUE(drewNothing);
+    }
     if (pastFloat) {
         EXPECT_TRUE(outline.pathEmpty);
         EXPECT_TRUE(outline.regionEmpty);

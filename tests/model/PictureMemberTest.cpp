@@ -5,6 +5,7 @@
 
 #include "model/PictureMember.h"
 #include "platform/kernel/Resources.h"
+#include "resources/PictureIds.h"
 #include "tests/rendering/PainterTestSupport.h"
 #include "tests/support/PngDump.h"
 
@@ -88,15 +89,15 @@ TEST(PictureMember, PresetsStylesAndFailedLoad)
     EXPECT_TRUE(c.Is(97, 97, 0xFF000000, 12));
 
     // A default picture that does not decode: style -10, no picture.
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(DEFAULT_PICTURE_RESOURCE), L"PNG");
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDB_PICTURE_LANDSCAPE), L"PNG");
     ASSERT_NE(found, nullptr);
     const void* original = LockResource(LoadResource(nullptr, found));
     const size_t originalSize = SizeofResource(nullptr, found);
     static const unsigned char broken[] = {0x89, 'P', 'N', 'G', 1};
-    ASSERT_TRUE(veltrano::resources::RegisterResource(L"PNG", DEFAULT_PICTURE_RESOURCE, broken, sizeof broken));
+    ASSERT_TRUE(veltrano::resources::RegisterResource(L"PNG", IDB_PICTURE_LANDSCAPE, broken, sizeof broken));
     GMbImage failed;
     failed.ApplyPreset(0);
-    veltrano::resources::RegisterResource(L"PNG", DEFAULT_PICTURE_RESOURCE, original, originalSize);
+    veltrano::resources::RegisterResource(L"PNG", IDB_PICTURE_LANDSCAPE, original, originalSize);
     EXPECT_EQ(failed.m_style, STYLE_USER_PICTURE);
     EXPECT_EQ(failed.m_fill.m_pictureFlag, 0);
     EXPECT_EQ(failed.m_fill.m_picture.GetFrameCount(), 0);

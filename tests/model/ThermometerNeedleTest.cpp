@@ -64,10 +64,12 @@ TEST(ThermometerNeedle, ColumnRisesToTheValueOnEveryOrientation)
         const double level = std::clamp(c.value, 0.0, 100.0) / 100;
         const int top = int(20 * s + 200 * s * (1 - level));
         const int x = int(50 * s);
-        if (level > 0.05)
+        if (level > 0.05) {
             EXPECT_TRUE(canvas.Is(x, top + int(3 * s), 0xFFFF0000, 10)) << c.orientation << " " << c.value;
-        if (level < 0.95)
+        }
+        if (level < 0.95) {
             EXPECT_TRUE(canvas.Is(x, top - int(3 * s), 0xFF0000FF, 10)) << c.orientation << " " << c.value;
+        }
         // The tube is 10 grid units wide, centred on the middle line, and
         // reaches 10 units above the scale's top.
         EXPECT_EQ(canvas.Alpha(x + int(7 * s), top + int(3 * s)), 0) << c.orientation;

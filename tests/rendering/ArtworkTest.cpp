@@ -5,6 +5,7 @@
 
 #include "rendering/PictureSource.h"
 #include "rendering/Pictures.h"
+#include "resources/PictureIds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,22 +34,37 @@ struct Size {
 
 // Every picture the program loads, with the size its cutting code expects.
 const Size kSizes[] = {
-    {129, 42, 56},   {131, 48, 24},   {132, 420, 145}, {133, 32, 32},   {137, 128, 128}, {138, 128, 128},
-    {139, 100, 100}, {141, 430, 430}, {142, 430, 430}, {143, 374, 374}, {144, 374, 374}, {145, 8161, 69},
-    {146, 8161, 69}, {147, 8161, 69}, {148, 8161, 69}, {149, 8161, 69}, {150, 8161, 69}, {151, 8161, 69},
-    {152, 8161, 69}, {153, 8161, 69}, {154, 8161, 69}, {155, 8161, 69}, {156, 8161, 69}, {157, 8161, 69},
-    {158, 8161, 69}, {159, 8161, 69}, {160, 8161, 69}, {163, 80, 47},   {164, 80, 47},   {165, 96, 50},
-    {166, 108, 31},  {167, 64, 42},   {168, 64, 42},   {169, 97, 67},   {170, 97, 67},   {171, 60, 175},
-    {172, 128, 128}, {173, 128, 128}, {174, 128, 128}, {175, 128, 128}, {177, 205, 205}, {178, 326, 24},
-    {179, 100, 40},  {202, 60, 175},  {207, 680, 31},  {208, 680, 31},  {209, 680, 31},  {211, 264, 97},
-    {212, 80, 80},   {214, 150, 150}, {215, 160, 160}, {216, 84, 84},   {217, 90, 90},   {218, 270, 49},
-    {219, 272, 49},  {222, 300, 42},  {223, 300, 42},  {225, 300, 60},  {226, 300, 42},  {228, 9, 11},
-    {229, 11, 9},    {230, 300, 56},  {231, 300, 42},  {232, 105, 20},  {233, 102, 20},  {236, 427, 207},
-    {237, 11, 13},   {238, 95, 73},   {239, 80, 80},   {240, 36, 123},  {241, 15, 7},    {245, 81, 23},
-    {246, 78, 23},   {251, 246, 80},  {252, 16, 16},   {254, 100, 22},  {255, 16, 30},   {256, 408, 22},
-    {257, 38, 22},   {258, 172, 80},  {259, 32, 16},   {260, 32, 16},   {261, 6, 5},     {262, 9, 23},
-    {263, 180, 22},  {264, 544, 32},  {265, 42, 42},   {267, 128, 128}, {268, 80, 80},   {269, 56, 28},
-    {270, 980, 28},  {271, 72, 18},   {275, 73, 65},
+    {IDB_WINDOW_BUTTONS, 42, 56}, {IDB_ABOUT_BUTTON, 48, 24}, {IDB_ABOUT_PICTURE, 420, 145}, {IDB_CHECKERBOARD, 32, 32},
+    {IDB_CAP_CHROME_DOME, 128, 128}, {IDB_CAP_SCREW_HEAD, 128, 128}, {IDB_CUSTOM_PICTURE_OPTION, 100, 100},
+    {IDB_DIAL_CHROME_BLACK, 430, 430}, {IDB_DIAL_BRASS_IVORY, 430, 430}, {IDB_DIAL_CHROME_WHITE, 374, 374},
+    {IDB_DIAL_GUNMETAL_WHITE, 374, 374}, {IDB_KNOB_STRIP_RUBBER_WHITE, 8161, 69}, {IDB_KNOB_STRIP_RUBBER_RED, 8161, 69},
+    {IDB_KNOB_STRIP_RUBBER_ORANGE, 8161, 69}, {IDB_KNOB_STRIP_POINTER_BAR, 8161, 69},
+    {IDB_KNOB_STRIP_ALLOY_RED, 8161, 69}, {IDB_KNOB_STRIP_ALLOY_BLUE, 8161, 69}, {IDB_KNOB_STRIP_RUBBER_BLUE, 8161, 69},
+    {IDB_KNOB_STRIP_KNURLED_SILVER, 8161, 69}, {IDB_KNOB_STRIP_KNURLED_BLACK, 8161, 69},
+    {IDB_KNOB_STRIP_KNURLED_BRASS, 8161, 69}, {IDB_KNOB_STRIP_KNURLED_BLUE, 8161, 69},
+    {IDB_KNOB_STRIP_ALLOY_GREEN, 8161, 69}, {IDB_KNOB_STRIP_ALLOY_AMBER, 8161, 69},
+    {IDB_KNOB_STRIP_ALLOY_BLACK, 8161, 69}, {IDB_KNOB_STRIP_ALLOY_SILVER, 8161, 69},
+    {IDB_KNOB_STRIP_ALLOY_VIOLET, 8161, 69}, {IDB_BUTTON_PUSH_RED, 80, 47}, {IDB_BUTTON_PUSH_GREEN, 80, 47},
+    {IDB_BUTTON_RING_LIGHT, 96, 50}, {IDB_SWITCH_SLIDE, 108, 31}, {IDB_SWITCH_TOGGLE_BLACK, 64, 42},
+    {IDB_SWITCH_TOGGLE_RED, 64, 42}, {IDB_PLACEMENT_FIT, 97, 67}, {IDB_PLACEMENT_STRETCH, 97, 67},
+    {IDB_POPUP_HOST_FRAME, 60, 175}, {IDB_LAMP_GREEN, 128, 128}, {IDB_LAMP_RED, 128, 128}, {IDB_LAMP_AMBER, 128, 128},
+    {IDB_LAMP_DARK, 128, 128}, {IDB_PICTURE_LANDSCAPE, 205, 205}, {IDB_WEB_LINK, 326, 24},
+    {IDB_PLOT_MOVE_DIRECTION, 100, 40}, {IDB_MAIN_WINDOW_BARS, 60, 175}, {IDB_TAB_STYLE, 680, 31},
+    {IDB_TAB_PREVIEW, 680, 31}, {IDB_TAB_DESIGN, 680, 31}, {IDB_STYLE_STRIP, 264, 97},
+    {IDB_THUMBNAIL_PLACEHOLDER, 80, 80}, {IDB_GRID_ITEM_FRAME, 150, 150}, {IDB_GRID_ITEM_SELECTED, 160, 160},
+    {IDB_STRIP_ITEM_FRAME, 84, 84}, {IDB_STRIP_ITEM_SELECTED, 90, 90}, {IDB_SCROLL_BAR_GRID, 270, 49},
+    {IDB_SCROLL_BAR_TREE, 272, 49}, {IDB_ROW_LAYER, 300, 42}, {IDB_ROW_ELEMENT, 300, 42}, {IDB_ROW_LAYER_DRAG, 300, 60},
+    {IDB_ROW_LAYER_SELECTED, 300, 42}, {IDB_FOLD_CLOSED, 9, 11}, {IDB_FOLD_OPEN, 11, 9},
+    {IDB_ROW_ELEMENT_DRAG, 300, 56}, {IDB_ROW_ELEMENT_SELECTED, 300, 42}, {IDB_STRIP_ADD, 105, 20},
+    {IDB_STRIP_DELETE, 102, 20}, {IDB_COLOUR_EDITOR, 427, 207}, {IDB_COLOUR_SLIDER_KNOB, 11, 13},
+    {IDB_POPUP_FRAME, 95, 73}, {IDB_NONE_SIGN, 80, 80}, {IDB_VALUE_SLIDER_BODY, 36, 123},
+    {IDB_VALUE_SLIDER_THUMB, 15, 7}, {IDB_UNDO, 81, 23}, {IDB_REDO, 78, 23}, {IDB_FONT_LIST_SCROLL, 246, 80},
+    {IDB_LIST_TICK, 16, 16}, {IDB_RUN_PAUSE, 100, 22}, {IDB_DARK_BAR, 16, 30}, {IDB_CHANNEL_BUTTON, 408, 22},
+    {IDB_VALUE_BUTTON, 38, 22}, {IDB_LIST_SCROLL, 172, 80}, {IDB_CHECK_BOX, 32, 16}, {IDB_RADIO_BOX, 32, 16},
+    {IDB_SMALL_DOWN_ARROW, 6, 5}, {IDB_FONT_BUTTON_ARROW, 9, 23}, {IDB_PALETTE_BUTTON, 180, 22},
+    {IDB_SECTION_ICONS, 544, 32}, {IDB_SECTION_ICON_FRAME, 42, 42}, {IDB_CONTROL_LAYER_LARGE, 128, 128},
+    {IDB_CONTROL_LAYER_SMALL, 80, 80}, {IDB_ICON_FRAMES, 56, 28}, {IDB_ELEMENT_TYPE_ICONS, 980, 28},
+    {IDB_STATE_LIST_BUTTONS, 72, 18}, {IDB_THERMOMETER_MEASURES, 73, 65},
 };
 
 TEST(Artwork, EveryPictureLoadsAtTheSizeItsCodeCuts)
@@ -64,7 +80,7 @@ TEST(Artwork, EveryPictureLoadsAtTheSizeItsCodeCuts)
 
 TEST(Artwork, KnobStripsCutInto120CellsBetweenTransparentSeparators)
 {
-    for (int id = 145; id <= 160; ++id) {
+    for (int id = IDB_KNOB_STRIP_FIRST; id <= IDB_KNOB_STRIP_LAST; ++id) {
         GShapePictureSingle source;
         ASSERT_TRUE(source.LoadAngleStripResource(id)) << id;
         ASSERT_EQ(source.GetFrameCount(), 120) << id;
@@ -122,7 +138,7 @@ double PointerDirection(Gdiplus::Image* frame)
 TEST(Artwork, KnobCellsTurnAnticlockwiseFromPointerRight)
 {
     GShapePictureSingle source;
-    ASSERT_TRUE(source.LoadAngleStripResource(145));
+    ASSERT_TRUE(source.LoadAngleStripResource(IDB_KNOB_STRIP_RUBBER_WHITE));
     struct Case {
         double dialAngle; // the value the gauge asks for
         double pointer;   // expected pointer direction, clockwise from up
@@ -139,7 +155,9 @@ TEST(Artwork, KnobCellsTurnAnticlockwiseFromPointerRight)
 
 TEST(Artwork, RoundPicturesAreOneFrameWithTransparentCornersAndMargin)
 {
-    for (int id : {137, 138, 141, 142, 143, 144, 172, 173, 174, 175}) {
+    for (int id : {IDB_CAP_CHROME_DOME, IDB_CAP_SCREW_HEAD, IDB_DIAL_CHROME_BLACK, IDB_DIAL_BRASS_IVORY,
+                   IDB_DIAL_CHROME_WHITE, IDB_DIAL_GUNMETAL_WHITE, IDB_LAMP_GREEN, IDB_LAMP_RED, IDB_LAMP_AMBER,
+                   IDB_LAMP_DARK}) {
         auto b = Load(id);
         ASSERT_NE(b, nullptr) << id;
         const int w = int(b->GetWidth()), h = int(b->GetHeight());
@@ -153,12 +171,12 @@ TEST(Artwork, RoundPicturesAreOneFrameWithTransparentCornersAndMargin)
         EXPECT_EQ(Alpha(*b, w - 1 - w / 7, h - 1 - h / 7), 0) << id;
         EXPECT_EQ(Alpha(*b, w / 2, h / 2), 255) << id;
     }
-    for (int id : {141, 142, 143, 144}) {
+    for (int id : {IDB_DIAL_CHROME_BLACK, IDB_DIAL_BRASS_IVORY, IDB_DIAL_CHROME_WHITE, IDB_DIAL_GUNMETAL_WHITE}) {
         GShapePictureSingle source;
         ASSERT_TRUE(source.LoadAngleStripResource(id)) << id;
         EXPECT_EQ(source.GetFrameCount(), 1) << id;
     }
-    for (int id : {172, 173, 174, 175}) {
+    for (int id : {IDB_LAMP_GREEN, IDB_LAMP_RED, IDB_LAMP_AMBER, IDB_LAMP_DARK}) {
         GShapePictureSingle source;
         ASSERT_TRUE(source.LoadStateStripResource(id, 1)) << id;
         ASSERT_EQ(source.GetFrameCount(), 1) << id;
@@ -168,8 +186,9 @@ TEST(Artwork, RoundPicturesAreOneFrameWithTransparentCornersAndMargin)
 
 TEST(Artwork, DialFacesAreLightWhereTheLibraryDialsWriteTheirScales)
 {
-    // Scales lie up to 85 % (143) and 75 % (144) of the picture's radius.
-    for (auto [id, fraction] : {std::pair{143, 0.84}, std::pair{144, 0.74}}) {
+    // Scales lie up to 85 % (chrome on white) and 75 % (gunmetal on white) of
+    // the picture's radius.
+    for (auto [id, fraction] : {std::pair{IDB_DIAL_CHROME_WHITE, 0.84}, std::pair{IDB_DIAL_GUNMETAL_WHITE, 0.74}}) {
         auto b = Load(id);
         ASSERT_NE(b, nullptr);
         const int c = int(b->GetWidth()) / 2;
@@ -191,7 +210,7 @@ TEST(Artwork, LampColoursReadAsTheirNames)
         uint32_t p = b ? Pixel(*b, 80, 80) : 0;
         return Rgb{int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
     };
-    Rgb green = at(172), red = at(173), amber = at(174), dark = at(175);
+    Rgb green = at(IDB_LAMP_GREEN), red = at(IDB_LAMP_RED), amber = at(IDB_LAMP_AMBER), dark = at(IDB_LAMP_DARK);
     EXPECT_GT(green.g, std::max(green.r, green.b) + 40);
     EXPECT_GT(red.r, std::max(red.g, red.b) + 40);
     EXPECT_GT(amber.r, amber.b + 80);
@@ -201,7 +220,7 @@ TEST(Artwork, LampColoursReadAsTheirNames)
 
 TEST(Artwork, TwoStateButtonsSplitIntoTwoDifferentHalves)
 {
-    for (int id = 163; id <= 168; ++id) {
+    for (int id = IDB_BUTTON_STRIP_FIRST; id <= IDB_BUTTON_STRIP_LAST; ++id) {
         GPictureHolder strip;
         ASSERT_TRUE(LoadPngResourceInto(id, strip)) << id;
         const int w = int(strip.image->GetWidth()) / 2, h = int(strip.image->GetHeight());
@@ -240,28 +259,28 @@ TEST(Artwork, SkinsAreOpaqueWhereverTheCodeReadsThem)
         int id;
         std::vector<Area> read; // empty: the whole picture
     } cases[] = {
-        {129, {{0, 0, 42, 14}, {0, 28, 42, 14}}},
-        {131, {}},
-        {133, {}},
-        {171, {}},
-        {178, {}},
-        {202, {}},
-        {207, {}},
-        {208, {}},
-        {209, {}},
-        {211, {{0, 0, 208, 97}, {220, 0, 44, 97}}},
-        {218, {{0, 0, 210, 32}, {0, 32, 150, 8}, {0, 40, 30, 1}}},
-        {219, {{0, 0, 224, 32}, {0, 32, 160, 8}, {0, 40, 32, 1}}},
-        {232, {}},
-        {233, {}},
-        {245, {}},
-        {246, {}},
-        {254, {}},
-        {255, {}},
-        {256, {}},
-        {257, {}},
-        {263, {}},
-        {271, {}},
+        {IDB_WINDOW_BUTTONS, {{0, 0, 42, 14}, {0, 28, 42, 14}}},
+        {IDB_ABOUT_BUTTON, {}},
+        {IDB_CHECKERBOARD, {}},
+        {IDB_POPUP_HOST_FRAME, {}},
+        {IDB_WEB_LINK, {}},
+        {IDB_MAIN_WINDOW_BARS, {}},
+        {IDB_TAB_STYLE, {}},
+        {IDB_TAB_PREVIEW, {}},
+        {IDB_TAB_DESIGN, {}},
+        {IDB_STYLE_STRIP, {{0, 0, 208, 97}, {220, 0, 44, 97}}},
+        {IDB_SCROLL_BAR_GRID, {{0, 0, 210, 32}, {0, 32, 150, 8}, {0, 40, 30, 1}}},
+        {IDB_SCROLL_BAR_TREE, {{0, 0, 224, 32}, {0, 32, 160, 8}, {0, 40, 32, 1}}},
+        {IDB_STRIP_ADD, {}},
+        {IDB_STRIP_DELETE, {}},
+        {IDB_UNDO, {}},
+        {IDB_REDO, {}},
+        {IDB_RUN_PAUSE, {}},
+        {IDB_DARK_BAR, {}},
+        {IDB_CHANNEL_BUTTON, {}},
+        {IDB_VALUE_BUTTON, {}},
+        {IDB_PALETTE_BUTTON, {}},
+        {IDB_STATE_LIST_BUTTONS, {}},
     };
     for (Case& c : cases) {
         auto b = Load(c.id);
@@ -279,33 +298,35 @@ TEST(Artwork, SkinsAreOpaqueWhereverTheCodeReadsThem)
 
 TEST(Artwork, ButtonCornersMatchTheBarBehindThem)
 {
-    auto bars = Load(202), dark = Load(255);
+    auto bars = Load(IDB_MAIN_WINDOW_BARS), dark = Load(IDB_DARK_BAR);
     ASSERT_TRUE(bars && dark);
-    // Rows of 202: the title bar from 0, the bottom bar from 131 (window y 556).
+    // Rows of the bars' skin: the title bar from 0, the bottom bar from 131
+    // (window y 556).
     struct Case {
         int id, x, y;
         Gdiplus::Bitmap* bar;
         int barRow;
     } cases[] = {
-        {129, 0, 0, bars.get(), 5},          // title buttons at y 5
-        {129, 13, 28, bars.get(), 5},
-        {131, 0, 0, bars.get(), 131 + 9},    // bottom-bar buttons at y 565
-        {178, 0, 0, bars.get(), 131 + 9},
-        {245, 0, 0, bars.get(), 131 + 9},
-        {246, 77, 22, bars.get(), 131 + 31},
-        {207, 0, 0, bars.get(), 131 + 7},    // tabs at y 563
-        {209, 679, 30, bars.get(), 131 + 37},
-        {254, 0, 0, dark.get(), 5},          // preview-bar buttons at y 5
-        {256, 135, 21, dark.get(), 26},
-        {257, 37, 0, dark.get(), 5},
-        {263, 0, 0, dark.get(), 5},
+        {IDB_WINDOW_BUTTONS, 0, 0, bars.get(), 5}, // title buttons at y 5
+        {IDB_WINDOW_BUTTONS, 13, 28, bars.get(), 5},
+        {IDB_ABOUT_BUTTON, 0, 0, bars.get(), 131 + 9}, // bottom-bar buttons at y 565
+        {IDB_WEB_LINK, 0, 0, bars.get(), 131 + 9},
+        {IDB_UNDO, 0, 0, bars.get(), 131 + 9},
+        {IDB_REDO, 77, 22, bars.get(), 131 + 31},
+        {IDB_TAB_STYLE, 0, 0, bars.get(), 131 + 7}, // tabs at y 563
+        {IDB_TAB_DESIGN, 679, 30, bars.get(), 131 + 37},
+        {IDB_RUN_PAUSE, 0, 0, dark.get(), 5}, // preview-bar buttons at y 5
+        {IDB_CHANNEL_BUTTON, 135, 21, dark.get(), 26},
+        {IDB_VALUE_BUTTON, 37, 0, dark.get(), 5},
+        {IDB_PALETTE_BUTTON, 0, 0, dark.get(), 5},
     };
     for (const Case& c : cases) {
         auto b = Load(c.id);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(Pixel(*b, c.x, c.y), Pixel(*c.bar, 8, c.barRow)) << c.id << " at " << c.x << "," << c.y;
     }
-    for (auto [id, backdrop] : {std::pair{232, 0xFF5E5E5Eu}, std::pair{233, 0xFF5E5E5Eu}, std::pair{271, 0xFF000000u}}) {
+    for (auto [id, backdrop] : {std::pair{IDB_STRIP_ADD, 0xFF5E5E5Eu}, std::pair{IDB_STRIP_DELETE, 0xFF5E5E5Eu},
+                                std::pair{IDB_STATE_LIST_BUTTONS, 0xFF000000u}}) {
         auto b = Load(id);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(Pixel(*b, 0, 0), backdrop) << id;
@@ -315,7 +336,7 @@ TEST(Artwork, ButtonCornersMatchTheBarBehindThem)
 
 TEST(Artwork, PopupFrameMeetsThePanelInItsExactColour)
 {
-    auto b = Load(238);
+    auto b = Load(IDB_POPUP_FRAME);
     ASSERT_NE(b, nullptr);
     // The code fills (20, 20, W - 40, H - 50) with 0xBF000000 before the frame.
     int off = 0;
@@ -333,9 +354,13 @@ TEST(Artwork, FramesAndGlyphsLeaveTheirCentresAndHitMarginsClear)
     struct Probe {
         int id, x, y;
     } clear[] = {
-        {214, 75, 75}, {214, 12, 12}, {215, 80, 80}, {215, 17, 17}, {216, 42, 42}, {216, 3, 3}, {217, 45, 45},
-        {217, 6, 6},   {265, 21, 21}, {265, 6, 6},   {269, 14, 14}, {269, 42, 14}, {251, 2, 10}, {251, 100, 0},
-        {258, 3, 50},  {258, 80, 1},  {239, 2, 2},   {252, 0, 15},  {262, 4, 2},  {262, 4, 20}, {240, 0, 0},
+        {IDB_GRID_ITEM_FRAME, 75, 75}, {IDB_GRID_ITEM_FRAME, 12, 12}, {IDB_GRID_ITEM_SELECTED, 80, 80},
+        {IDB_GRID_ITEM_SELECTED, 17, 17}, {IDB_STRIP_ITEM_FRAME, 42, 42}, {IDB_STRIP_ITEM_FRAME, 3, 3},
+        {IDB_STRIP_ITEM_SELECTED, 45, 45}, {IDB_STRIP_ITEM_SELECTED, 6, 6}, {IDB_SECTION_ICON_FRAME, 21, 21},
+        {IDB_SECTION_ICON_FRAME, 6, 6}, {IDB_ICON_FRAMES, 14, 14}, {IDB_ICON_FRAMES, 42, 14},
+        {IDB_FONT_LIST_SCROLL, 2, 10}, {IDB_FONT_LIST_SCROLL, 100, 0}, {IDB_LIST_SCROLL, 3, 50},
+        {IDB_LIST_SCROLL, 80, 1}, {IDB_NONE_SIGN, 2, 2}, {IDB_LIST_TICK, 0, 15}, {IDB_FONT_BUTTON_ARROW, 4, 2},
+        {IDB_FONT_BUTTON_ARROW, 4, 20}, {IDB_VALUE_SLIDER_BODY, 0, 0},
     };
     for (const Probe& p : clear) {
         auto b = Load(p.id);
@@ -344,7 +369,7 @@ TEST(Artwork, FramesAndGlyphsLeaveTheirCentresAndHitMarginsClear)
     }
     // The scroll strips: dark bars with a white arrow in the middle of the
     // first and third band only.
-    for (int id : {251, 258}) {
+    for (int id : {IDB_FONT_LIST_SCROLL, IDB_LIST_SCROLL}) {
         auto b = Load(id);
         ASSERT_NE(b, nullptr);
         const int mid = (int(b->GetWidth()) + 4) / 2;
@@ -358,7 +383,7 @@ TEST(Artwork, FramesAndGlyphsLeaveTheirCentresAndHitMarginsClear)
 
 TEST(Artwork, CheckerboardTilesSeamlessly)
 {
-    auto b = Load(133);
+    auto b = Load(IDB_CHECKERBOARD);
     ASSERT_NE(b, nullptr);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {

@@ -96,8 +96,9 @@ TEST(PictureSource, StripsTooNarrowOrTooLowGiveNoFrames)
         GShapePictureSingle source;
         source.SetAngleStrip(image);
         EXPECT_EQ(source.GetFrameCount(), h == 2 ? 9 : 0) << w << "x" << h;
-        if (h != 2)
+        if (h != 2) {
             EXPECT_EQ(source.GetImage(0), nullptr);
+        }
     }
 }
 

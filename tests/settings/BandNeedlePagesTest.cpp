@@ -52,7 +52,7 @@ protected:
         ADD_FAILURE() << "no row " << id;
         return h->bound->Control(0);
     }
-    void ClearHistory() { CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo); }
+    void ClearHistory() { g_pDataMgr->m_history.ClearUndo(); }
     void Reload() { h->registry().ShowPageFor(h->element); }
 
     Headless headless;
@@ -178,7 +178,7 @@ TEST_F(BandNeedlePage, NeedleDragBoxShowsEveryInteractiveStateAndWritesOne)
         EXPECT_EQ(pointer.m_state, GGauge::MEMBER_STATE_INTERACTIVE);
         ASSERT_EQ(h->UndoSteps(), 2u);
         // The command is of the pointer's own class.
-        CCommand* last = g_pDataMgr->m_history.m_undo.back();
+        CCommand* last = g_pDataMgr->m_history.NextUndo();
         EXPECT_EQ(dynamic_cast<CCommandNormal<GGauge::GMemberMarkerRound>*>(last) != nullptr, marker);
         EXPECT_EQ(dynamic_cast<CCommandNormal<GGauge::GMemberNeedleRound>*>(last) != nullptr, !marker);
         // A marker is short: its length slider ends at 25, a needle's at 100.

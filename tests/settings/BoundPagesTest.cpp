@@ -34,8 +34,7 @@ protected:
 
     void ClearHistory()
     {
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_redo);
+        g_pDataMgr->m_history.Clear();
     }
     std::unique_ptr<GGauge::GObject> CloneElement() { return std::unique_ptr<GGauge::GObject>(h->element->Clone()); }
 

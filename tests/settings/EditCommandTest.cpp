@@ -92,7 +92,7 @@ TEST_F(EditCommand, ExecuteUndoRedoSwapWholeSnapshots)
     ApplyLabel(L"new", 42);
     EXPECT_EQ(std::wstring(label.m_text), L"new");
     EXPECT_EQ(label.m_x, 42);
-    ASSERT_EQ(g_pDataMgr->m_history.m_undo.size(), 1u);
+    ASSERT_EQ(g_pDataMgr->m_history.UndoCount(), 1u);
 
     // Changes made between are replaced by the snapshot.
     label.m_x = 99;

@@ -158,8 +158,7 @@ protected:
     }
     void ClearHistory()
     {
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_redo);
+        g_pDataMgr->m_history.Clear();
     }
 
     veltrano::backend::Headless headless;

@@ -173,7 +173,7 @@ TEST_F(ElementPage, MaskDragIsLiveAndOneCommandAlsoWhenThePopUpClosesMidDrag)
     CDlgHelper_Mask& mask = *Row(247).mask;
     const Gdiplus::RectF before = cap.m_mask.m_maskRect;
     for (bool closeMidDrag : {false, true}) {
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
+        g_pDataMgr->m_history.ClearUndo();
         mask.SendMessage(WM_BUTTON_CLICKED, reinterpret_cast<WPARAM>(&mask.m_settings), 0);
         h->Idle();
         ASSERT_NE(g_pOpenPopWnd, nullptr);
@@ -238,7 +238,7 @@ TEST_F(ElementPage, LayerDragIsOneCommandOnReleaseAndOnCaptureLoss)
     const Gdiplus::RectF before = layer.m_rect;
     enum End { Release, CaptureLoss };
     for (End end : {Release, CaptureLoss}) {
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
+        g_pDataMgr->m_history.ClearUndo();
         const int refreshes = h->designer.refreshes;
         PressAndMove(page.m_position, 20, 10);
         headless.MoveMouse(0, 0); // a second tick, further away
@@ -302,7 +302,7 @@ TEST_F(ElementPage, LayerOrientationBoxesAndTheRefusedSpan)
         EXPECT_EQ(layer.m_orientation, c.orientation) << "an edit keeps it";
     }
     // The chosen box again records nothing; the other one switches.
-    CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
+    g_pDataMgr->m_history.ClearUndo();
     layer.m_orientation = 3;
     h->registry().ShowPageFor(&layer);
     h->Click(page, CDlgSetting_Layer::kVerticalBox);
@@ -360,7 +360,7 @@ TEST_F(ElementPage, HistoryStepsShareTheCapsUserPicture)
         h->Type(*Row(230).number, std::to_wstring(10 + edit));
     ASSERT_EQ(h->UndoSteps(), 10u);
     // Twenty snapshots, one decoded picture.
-    for (CCommand* step : g_pDataMgr->m_history.m_undo) {
+    for (CCommand* step : g_pDataMgr->m_history.UndoCommands()) {
         auto* command = dynamic_cast<CCommandNormal<GGauge::GMemberCap>*>(step);
         ASSERT_NE(command, nullptr);
         for (GGauge::GMemberCap* state : {&command->m_oldState, &command->m_newState}) {

@@ -82,7 +82,7 @@ TEST_F(FrameScalePage, RoundPlatePagesRimFollowsTheStyleForEveryPlateKind)
         EXPECT_FALSE(page.m_border.IsWindowEnabled()) << type;
         EXPECT_EQ(page.m_background.m_pictureMode, 1) << type;
         ASSERT_EQ(h->UndoSteps(), 1u);
-        EXPECT_NE(dynamic_cast<CCommandNormal<GGauge::GMemberFrameRound>*>(g_pDataMgr->m_history.m_undo.back()),
+        EXPECT_NE(dynamic_cast<CCommandNormal<GGauge::GMemberFrameRound>*>(g_pDataMgr->m_history.NextUndo()),
                   nullptr)
             << "every plate kind records the round plate's command";
 
@@ -174,8 +174,9 @@ TEST_F(FrameScalePage, SubTickSwitchShowsItsCountAndHidesTheEndSwitches)
         // The samples mark their minors, 4 per interval.
         ASSERT_EQ(tick.m_tickSet, 1);
         EXPECT_TRUE(Shown(count) && Shown(*count.m_pSlider) && Shown(kSubTickCountCaption)) << type;
-        if (round)
+        if (round) {
             EXPECT_TRUE(endSwitchesHidden());
+        }
 
         // A count the user has not committed (a slider still being dragged)
         // is dropped by the switch: the stored count comes back first.
@@ -186,8 +187,9 @@ TEST_F(FrameScalePage, SubTickSwitchShowsItsCountAndHidesTheEndSwitches)
         EXPECT_EQ(count.m_dValue, 4) << type;
         EXPECT_EQ(h->UndoSteps(), 1u);
         EXPECT_FALSE(Shown(count) || Shown(*count.m_pSlider) || Shown(kSubTickCountCaption)) << type;
-        if (round)
+        if (round) {
             EXPECT_TRUE(endSwitchesShown());
+        }
 
         count.SetValue(9);
         h->Click(*h->page, kSubTickBox);
@@ -202,8 +204,9 @@ TEST_F(FrameScalePage, SubTickSwitchShowsItsCountAndHidesTheEndSwitches)
         g_pDataMgr->Undo();
         EXPECT_EQ(tick.m_tickSet, 0) << type;
         EXPECT_FALSE(Shown(count)) << type;
-        if (round)
+        if (round) {
             EXPECT_TRUE(endSwitchesShown());
+        }
     }
 }
 

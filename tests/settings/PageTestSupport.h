@@ -198,7 +198,7 @@ public:
     }
 
     CDevDataMgr& registry() { return *g_pDataMgr->m_pDevDataMgr; }
-    size_t UndoSteps() const { return g_pDataMgr->m_history.m_undo.size(); }
+    size_t UndoSteps() const { return g_pDataMgr->m_history.UndoCount(); }
     std::vector<uint8_t> Bytes() { return page_binding::ByteForm(*element); }
     void Idle() { m_headless.RunUntilIdle(); }
 

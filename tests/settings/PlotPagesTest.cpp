@@ -77,8 +77,8 @@ protected:
     template <class C>
     bool LastCommandIsOf()
     {
-        return !g_pDataMgr->m_history.m_undo.empty() &&
-               dynamic_cast<CCommandNormal<C>*>(g_pDataMgr->m_history.m_undo.back()) != nullptr;
+        return g_pDataMgr->m_history.CanUndo() &&
+               dynamic_cast<CCommandNormal<C>*>(g_pDataMgr->m_history.NextUndo()) != nullptr;
     }
     bool LastCommandIsOfOwnClass()
     {
@@ -117,7 +117,7 @@ TEST_F(PlotPage, PlotDragIsOneCommandOfTheLayersClassOnReleaseAndOnCaptureLoss)
         const Gdiplus::RectF before = PlotArea();
         const int children = Layer().GetChildCount();
         for (End end : {Release, CaptureLoss}) {
-            CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
+            g_pDataMgr->m_history.ClearUndo();
             const int refreshes = h->designer.refreshes;
             PressAndMove(position, 20, 10);
             headless.MoveMouse(0, 0); // a second tick, further away
@@ -145,7 +145,7 @@ TEST_F(PlotPage, PlotDragIsOneCommandOfTheLayersClassOnReleaseAndOnCaptureLoss)
             ASSERT_NE(Layer().FindXAxis(), nullptr);
         }
         // A typed width resizes the control's rectangle, one command again.
-        CCommandHistory::ClearList(g_pDataMgr->m_history.m_undo);
+        g_pDataMgr->m_history.ClearUndo();
         h->Type(*Row(259)->number, L"40");
         EXPECT_FLOAT_EQ(position.m_rect[2], 40);
         EXPECT_FLOAT_EQ(PlotArea().Width, 40);

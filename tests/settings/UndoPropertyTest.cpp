@@ -236,7 +236,7 @@ private:
     {
         if (GaugeBytes(m_mgr->m_pRoot) != expected)
             return std::string(what);
-        if (m_mgr->m_history.m_undo.size() != m_undo.size() || m_mgr->m_history.m_redo.size() != m_redo.size())
+        if (m_mgr->m_history.UndoCount() != m_undo.size() || m_mgr->m_history.RedoCount() != m_redo.size())
             return std::string(what) + " (the history's lists differ from the model's)";
         return std::nullopt;
     }
@@ -269,10 +269,10 @@ private:
             return Check(before, "an empty step changed the gauge");
         }
         m_mgr->ExecuteCommand(command);
-        const bool recorded = !m_mgr->m_history.m_undo.empty() && m_mgr->m_history.m_undo.back() == command;
+        const bool recorded = m_mgr->m_history.CanUndo() && m_mgr->m_history.NextUndo() == command;
         if (!recorded)
             return Check(before, "a refused command changed the gauge");
-        if (m_undo.size() == size_t(m_mgr->m_history.m_limit))
+        if (m_undo.size() == size_t(m_mgr->m_history.Limit()))
             m_undo.erase(m_undo.begin());
         m_undo.push_back({before, GaugeBytes(m_mgr->m_pRoot)});
         return Check(m_undo.back().after, "the history differs after a new command");

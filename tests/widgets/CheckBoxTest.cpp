@@ -3,6 +3,7 @@
 // the skin picture of the page's checked flag, faded on a disabled page.
 
 #include "platform/backend/Headless.h"
+#include "resources/PictureIds.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -89,8 +90,8 @@ TEST_F(CheckBox, ClickReachesThePageAndChangesNothing)
 
 TEST_F(CheckBox, FaceFollowsTheCheckedFlagAndFadesOnADisabledPage)
 {
-    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResourceChecked(kCheckBoxSkinPng));
-    std::unique_ptr<Gdiplus::Bitmap> round(LoadPngResourceChecked(kRadioBoxSkinPng));
+    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResourceChecked(IDB_CHECK_BOX));
+    std::unique_ptr<Gdiplus::Bitmap> round(LoadPngResourceChecked(IDB_RADIO_BOX));
     if (!skin || !round)
         GTEST_SKIP() << "box skins not embedded";
     const Gdiplus::ARGB ground = helper::ArgbFromColorRef(SkinResources().SkinColor(1));

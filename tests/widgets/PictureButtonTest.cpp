@@ -296,8 +296,7 @@ TEST_F(PictureButton, FrameBeyondTheStripKeepsTheCacheAndDrawsTheCaption)
 TEST_F(PictureButton, CaptionFacesHaveCutCornersGradientsAndAFadedFrame)
 {
     const Gdiplus::ARGB ground = helper::ArgbFromColorRef(SkinResources().SkinColor(1));
-    std::unique_ptr<helper::YPicture, void (*)(helper::YPicture*)> strip(CreateTextCartoonStrip(L"确定", 60, 22),
-                                                                        helper::DeletePicture);
+    helper::PicturePtr strip(CreateTextCartoonStrip(L"确定", 60, 22));
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(strip->bitmap->GetWidth(), 180u);
     WriteZoomedPng(*strip->bitmap, 0, 0, 180, 22, 4, "widgets-caption-strip");

@@ -4,6 +4,7 @@
 
 #include "platform/backend/Headless.h"
 #include "platform/kernel/Clock.h"
+#include "resources/PictureIds.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -425,7 +426,7 @@ TEST_F(ScrollBar, WheelIsLeftToTheParent)
 
 TEST_F(ScrollBar, PaintsThePartsFromTheSkin)
 {
-    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResourceChecked(HelperSpace::kScrollSkinTree));
+    std::unique_ptr<Gdiplus::Bitmap> skin(LoadPngResourceChecked(IDB_SCROLL_BAR_TREE));
     if (!skin)
         GTEST_SKIP() << "scroll-bar skin not embedded";
     Make(1, 200, 16);

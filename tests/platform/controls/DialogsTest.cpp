@@ -155,8 +155,9 @@ TEST_F(DialogsTest, EveryProgramTemplateBuildsWithAllItsControls)
         for (HWND c = ::GetWindow(d, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
             ++n;
         EXPECT_EQ(n, t->controlCount) << id;
-        if (id != 100)
+        if (id != 100) {
             EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(d, GWL_STYLE)) & ~WS_VISIBLE, kPage) << id;
+        }
         ::DestroyWindow(d);
     }
 }

@@ -280,8 +280,9 @@ TEST_F(EditTest, LongLinePositionsSurviveEditsAndFontChanges)
             EXPECT_GE(PosOf(fresh, n), previous) << "position " << n;
             previous = PosOf(fresh, n);
             const int x = PosOf(fresh, n);
-            if (n > 0 && x > 1 && x < 100)
+            if (n > 0 && x > 1 && x < 100) {
                 EXPECT_EQ(::SendMessageW(fresh, EM_CHARFROMPOS, 0, MAKELPARAM(x, 5)) & 0xFFFF, LRESULT(n)) << n;
+            }
         }
     };
     expectSame("after typing");

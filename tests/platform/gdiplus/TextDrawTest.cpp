@@ -355,8 +355,9 @@ TEST(TextRouteTest, GlyphMasksPaintWhatTheOutlinesPaint)
         // flip); a misplaced glyph would differ over hundreds.
         const bool oneBit = c.hint == TextRenderingHintSingleBitPerPixel ||
                             c.hint == TextRenderingHintSingleBitPerPixelGridFit;
-        if (!oneBit)
+        if (!oneBit) {
             EXPECT_LE(worst, 16) << c.what;
+        }
         EXPECT_LE(differing, ink.count / 20) << c.what << " of " << ink.count;
 
         Bitmap again(240, 100, PixelFormat32bppARGB);

@@ -175,12 +175,10 @@ TEST(IconFiles, SplitsPngFilesBackToBack)
     // Two minimal chunk streams (signature, IHDR-sized chunk, IEND) and a
     // truncated third.
     auto file = [](unsigned char tag) {
-        std::vector<unsigned char> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        const unsigned char chunk[] = {0, 0, 0, 1, 'I', 'H', 'D', 'R', tag, 0, 0, 0, 0};
-        const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0};
-        f.insert(f.end(), std::begin(chunk), std::end(chunk));
-        f.insert(f.end(), std::begin(end), std::end(end));
-        return f;
+        const unsigned char f[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',     // signature
+                                   0, 0, 0, 1, 'I', 'H', 'D', 'R', tag, 0, 0, 0, 0, // one-byte chunk
+                                   0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0};     // IEND
+        return std::vector<unsigned char>(std::begin(f), std::end(f));
     };
     std::vector<unsigned char> bytes = file(1);
     auto second = file(2);
