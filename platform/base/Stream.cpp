@@ -8,13 +8,6 @@
 #include <new>
 #include <unordered_map>
 
-#ifndef STG_E_MEDIUMFULL
-#define STG_E_MEDIUMFULL ((HRESULT)0x80030070)
-#endif
-#ifndef STG_E_INVALIDPOINTER
-#define STG_E_INVALIDPOINTER ((HRESULT)0x80030009)
-#endif
-
 namespace {
 
 // Every live block is known by its handle, so that a stale, foreign or twice

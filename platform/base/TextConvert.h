@@ -14,10 +14,6 @@
 #define MB_ERR_INVALID_CHARS 0x00000008
 #define WC_ERR_INVALID_CHARS 0x00000080
 
-#define ERROR_INSUFFICIENT_BUFFER 122
-#define ERROR_INVALID_PARAMETER 87
-#define ERROR_NO_UNICODE_TRANSLATION 1113
-
 // As on the platform: with a count of -1 the source is NUL-terminated and the
 // NUL is converted too (so the size includes it); a zero output size asks for
 // the size. Returns the number of units written (or needed), 0 on failure

@@ -12,9 +12,12 @@
 #include <cmath>
 #include <new>
 
+#define LANG_NEUTRAL 0x00
+
 namespace Gdiplus {
 
 typedef float REAL;
+typedef WORD LANGID;
 typedef DWORD ARGB;
 typedef INT PixelFormat;
 

@@ -15,10 +15,6 @@
 #include "platform/base/WinTypes.h"
 #include "platform/kernel/Clock.h"
 
-#ifndef WINAPI
-#define WINAPI
-#endif
-
 #define INFINITE 0xFFFFFFFFu
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_ABANDONED 0x00000080u
