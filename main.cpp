@@ -8,6 +8,7 @@
 #include "app/LibraryWnd.h"
 #include "app/Palette.h"
 #include "platform/backend/Startup.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "settings/SettingPages.h"
 
 #include <cstdio>
@@ -24,7 +25,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Veltrano: %s\n", message.c_str());
         return started;
     }
-    // The pages and boxes the host makes through its registry.
+    // The templates and strings its dialogs and pages are built from, and the
+    // pages and boxes the host makes through its registry.
+    veltrano::resources::RegisterProgramTables();
     RegisterStylePage();
     RegisterDesignerPage();
     RegisterNewElementPalette();

@@ -5,7 +5,7 @@
 // exactly one of the two lists until it falls off the front of a full undo
 // list, its list is cleared, or an undo or redo of it fails.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstddef>
 #include <list>

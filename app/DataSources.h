@@ -7,7 +7,7 @@
 // range is: an analog range inside one integer (0 .. 0.5) ramps between real
 // targets, and an empty or non-finite range yields a constant.
 
-#include "platform/win32/CString.h"
+#include "platform/base/CString.h"
 
 #include <memory>
 #include <vector>

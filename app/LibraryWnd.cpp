@@ -5,7 +5,7 @@
 #include "factories/LibraryRegistry.h"
 #include "factories/PresetsStartup.h"
 #include "model/GDataRoot.h"
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "resources/PictureIds.h"
 
 #include <deque>

@@ -72,7 +72,7 @@ BOOL CPreviewPartControl::Create(CWnd* pParent, const RECT& rect, UINT id)
 void CPreviewPartControl::StopWorker()
 {
     if (m_worker.m_hThread) {
-        m_worker.StopEvent().SetEvent();
+        ::SetEvent(m_worker.StopEvent());
         ::WaitForSingleObject(m_worker.m_hThread, INFINITE);
     }
     m_worker.Stop();
@@ -121,7 +121,7 @@ void CPreviewPartControl::SetGauge(const GGauge::GDataRoot* root)
 void CPreviewPartControl::WakeWorker()
 {
     if (m_worker.m_hThread)
-        m_worker.RunEvent().SetEvent();
+        ::SetEvent(m_worker.RunEvent());
 }
 
 void CPreviewPartControl::SetValue(const CString& name, double value)

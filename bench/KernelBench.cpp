@@ -1,6 +1,6 @@
 // Costs of the kernel layer on the paths the program takes often: a worker
 // woken through its run event and answering, and a trace send.
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 #include "rendering/ThreadHolder.h"
 #include "rendering/TraceLink.h"
 
@@ -33,7 +33,7 @@ void BM_RunEventRoundTrip(benchmark::State& state)
     holder.Start(Answerer, &data, FALSE);
     WaitForSingleObject(data.answer, INFINITE); // the first run set by Start
     for (auto _ : state) {
-        holder.RunEvent().SetEvent();
+        SetEvent(holder.RunEvent());
         WaitForSingleObject(data.answer, INFINITE);
     }
     holder.Stop();

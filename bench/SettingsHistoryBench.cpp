@@ -15,6 +15,7 @@
 #include "platform/gdiplus/Graphics.h"
 #include "platform/mfc/AfxCtrl.h"
 #include "rendering/GPictureHolder.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "settings/SettingPages.h"
 #include "settings/BoundPage.h"
 
@@ -48,6 +49,7 @@ void BM_CapHistoryWithLargeUserPicture(benchmark::State& state)
 {
     const int side = int(state.range(0));
     veltrano::backend::Headless headless;
+    veltrano::resources::RegisterProgramTables();
     AfxInstallDialogManager();
     QuietDesigner designer;
     CreateDataMgr();

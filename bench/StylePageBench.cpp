@@ -19,7 +19,7 @@
 #include "app/NewGaugeInfo.h"
 #include "factories/PresetsStartup.h"
 #include "platform/backend/Headless.h"
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <benchmark/benchmark.h>
 

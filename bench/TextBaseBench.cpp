@@ -1,10 +1,10 @@
 // The text base and memory streams sit under every label, readout and
 // archive image, so their per-call cost is worth watching.
 
-#include "platform/win32/CString.h"
-#include "platform/win32/Stream.h"
-#include "platform/win32/TextConvert.h"
-#include "platform/win32/WideFormat.h"
+#include "platform/base/CString.h"
+#include "platform/base/Stream.h"
+#include "platform/base/TextConvert.h"
+#include "platform/base/WideFormat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // messages through the loop, hooked sends, cross-thread sends from a worker,
 // and routing a pointer move through a deep window tree.
 #include "platform/backend/Headless.h"
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "platform/win32/User.h"
 
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 
 #include "model/GDataRoot.h"
 #include "model/GGroupLayer.h"
-#include "platform/win32/CString.h"
+#include "platform/base/CString.h"
 #include "rendering/Pictures.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "platform/base/TextConvert.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/TextConvert.h"
 #include "rendering/ImageCodec.h"
 
 #include <cstdio>

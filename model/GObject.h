@@ -17,8 +17,8 @@
 // back to its lender, and a node that dies makes its lender forget it. No node
 // is ever deleted by two containers.
 
+#include "platform/base/CString.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/CString.h"
 #include "rendering/GArchive.h"
 
 namespace GGauge {

@@ -5,8 +5,8 @@
 // scaled by that unit for one draw call. A factory returns null when there is
 // nothing to draw.
 
+#include "platform/base/CString.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/CString.h"
 #include "rendering/GArchive.h"
 #include "rendering/PictureSource.h"
 

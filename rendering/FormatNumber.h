@@ -2,7 +2,7 @@
 // Number-to-text for scale and axis labels, and text-to-number for the
 // numeric edits, both with '.' as the decimal point whatever the locale.
 
-#include "platform/win32/CString.h"
+#include "platform/base/CString.h"
 
 namespace helper {
 

@@ -1,6 +1,6 @@
 #include "rendering/GArchive.h"
 
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 #include "rendering/GPictureHolder.h"
 #include "rendering/ImageCodec.h"
 

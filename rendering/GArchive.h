@@ -23,8 +23,8 @@
 // its fields into locals (or into a copy of the object) and assigns them only
 // after the last read has succeeded.
 
+#include "platform/base/CString.h"
 #include "platform/gdiplus/GdiplusTypes.h"
-#include "platform/win32/CString.h"
 
 #include <bit>
 #include <cstddef>

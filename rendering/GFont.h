@@ -9,8 +9,8 @@
 // and MeasureCentered as often as they like, then DeleteGdiObjects.
 // DrawCentered does all three for one string.
 
+#include "platform/base/CString.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/CString.h"
 
 namespace GaugeV3 {
 

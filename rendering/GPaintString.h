@@ -7,8 +7,8 @@
 // Each position needs its text; positions beyond the end of the text list are
 // left out.
 
+#include "platform/base/CString.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/CString.h"
 #include "rendering/Position.h"
 
 #include <vector>

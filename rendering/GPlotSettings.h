@@ -8,8 +8,8 @@
 // element that owns it writes its member block first). A load that fails
 // leaves the record as it was.
 
+#include "platform/base/CString.h"
 #include "platform/gdiplus/GdiplusTypes.h"
-#include "platform/win32/CString.h"
 
 #include <deque>
 #include <vector>

@@ -3,8 +3,8 @@
 // images to and from byte buffers (the byte archive's image blocks, the
 // program's PNG resources).
 
+#include "platform/base/Stream.h"
 #include "platform/gdiplus/Image.h"
-#include "platform/win32/Stream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,7 @@
 #include "rendering/Pictures.h"
 
-#include "platform/win32/Clock.h"
-#include "platform/win32/Resources.h"
-#include "platform/win32/User.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Resources.h"
 #include "rendering/ImageCodec.h"
 
 #include <algorithm>
@@ -164,10 +163,9 @@ bool LoadImageFile(const wchar_t* path, GPictureHolder& holder)
 
 Gdiplus::Graphics* CreateDesktopGraphics()
 {
-    HWND desktop = GetDesktopWindow();
-    if (!desktop)
-        return nullptr;
-    std::unique_ptr<Gdiplus::Graphics> g(new Gdiplus::Graphics(desktop));
+    // The drawing layer's graphics of a window is a reference with the
+    // screen's settings, whichever window (the desktop) it is asked for.
+    std::unique_ptr<Gdiplus::Graphics> g(new Gdiplus::Graphics(static_cast<HWND>(nullptr)));
     if (!g || g->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
     return g.release();
@@ -300,34 +298,6 @@ Gdiplus::ARGB InterpolateColor(Gdiplus::ARGB a, Gdiplus::ARGB b, double t, doubl
         al = std::isfinite(v) ? static_cast<unsigned>(static_cast<int>(std::fmod(v, 256.0)) & 0xFF) : 0;
     }
     return (Gdiplus::ARGB(al) << 24) | (Gdiplus::ARGB(r) << 16) | (Gdiplus::ARGB(gr) << 8) | Gdiplus::ARGB(bl);
-}
-
-void GetDesktopWorkArea(RECT& out)
-{
-    RECT d{};
-    GetWindowRect(GetDesktopWindow(), &d);
-    out = d;
-    RECT t{};
-    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
-    if (!tray || !GetWindowRect(tray, &t)) {
-        // No task bar of our own: the desktop's own work area, when it has one.
-        RECT work{};
-        if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left && work.bottom > work.top)
-            out = work;
-        return;
-    }
-    t.left = std::max(t.left, d.left);
-    t.top = std::max(t.top, d.top);
-    t.right = std::min(t.right, d.right);
-    t.bottom = std::min(t.bottom, d.bottom);
-    if (t.top > d.top)
-        out.bottom = t.top;
-    else if (t.left > d.left)
-        out.right = t.left;
-    else if (t.bottom < d.bottom)
-        out.top = t.bottom;
-    else
-        out.left = t.right;
 }
 
 void KeepRectInside(RECT& r, const RECT& bounds)

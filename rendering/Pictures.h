@@ -3,8 +3,8 @@
 // image files, off-screen canvases, three ways of drawing an image, and the
 // colour, rectangle and clock helpers.
 
+#include "platform/base/WinTypes.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/WinTypes.h"
 #include "rendering/GPictureHolder.h"
 
 #include <cstdint>
@@ -85,8 +85,6 @@ void DrawImageKeepAspect(double x, double y, double w, double h, Gdiplus::Graphi
 // Channel-wise a + t (b - a), truncated; alpha the same way when alpha is
 // -1.0, otherwise trunc(alpha x 255).
 Gdiplus::ARGB InterpolateColor(Gdiplus::ARGB a, Gdiplus::ARGB b, double t, double alpha);
-// The desktop rectangle without the strip the task bar covers.
-void GetDesktopWorkArea(RECT& out);
 // Moves r, keeping its size, so that it lies inside bounds (right and bottom
 // win for a rectangle larger than bounds).
 void KeepRectInside(RECT& r, const RECT& bounds);

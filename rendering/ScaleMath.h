@@ -8,7 +8,7 @@
 // to its start without dividing, a non-finite angle maps to the range start,
 // and folds take bounded work however far the angle lies from its window.
 
-#include "platform/win32/CString.h"
+#include "platform/base/CString.h"
 
 #include <vector>
 

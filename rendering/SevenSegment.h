@@ -6,8 +6,8 @@
 // eight segment outlines: unlit segments first, then lit ones, in one colour up
 // to and including the decimal point and another after it.
 
+#include "platform/base/CString.h"
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/CString.h"
 #include "rendering/Position.h"
 
 #include <array>

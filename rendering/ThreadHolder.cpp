@@ -4,10 +4,18 @@
 
 ThreadData::~ThreadData() = default;
 
-CThreadContext::CThreadContext(bool withRunEvent)
+CThreadContext::CThreadContext(bool withRunEvent) : m_evStop(CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
     if (withRunEvent)
-        m_pRunEvent = std::make_unique<CEvent>(FALSE, TRUE);
+        m_evRun = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+}
+
+CThreadContext::~CThreadContext()
+{
+    if (m_evRun)
+        CloseHandle(m_evRun);
+    if (m_evStop)
+        CloseHandle(m_evStop);
 }
 
 bool CThreadContext::IsStopSignalled() const
@@ -17,7 +25,7 @@ bool CThreadContext::IsStopSignalled() const
 
 DWORD CThreadContext::WaitStopOrRun(DWORD milliseconds) const
 {
-    if (!m_pRunEvent)
+    if (!m_evRun)
         return WaitForSingleObject(StopEvent(), milliseconds);
     const HANDLE events[2] = {StopEvent(), RunEvent()};
     return WaitForMultipleObjects(2, events, FALSE, milliseconds);
@@ -66,9 +74,9 @@ BOOL CThreadHolder::Start(LPTHREAD_START_ROUTINE proc, ThreadData* object, BOOL 
 
     m_context->m_pObject = object;
     m_context->m_proc = proc;
-    m_context->m_evStop.ResetEvent();
-    if (m_context->m_pRunEvent)
-        m_context->m_pRunEvent->SetEvent();
+    ResetEvent(m_context->m_evStop);
+    if (m_context->m_evRun)
+        SetEvent(m_context->m_evRun);
 
     auto* reference = new std::shared_ptr<CThreadContext>(m_context);
     m_hThread = CreateThread(nullptr, 0, &CThreadHolder::Trampoline, reference, 0, nullptr);
@@ -91,7 +99,7 @@ void CThreadHolder::Stop()
 
     if (!m_hThread)
         return;
-    m_context->m_evStop.SetEvent();
+    SetEvent(m_context->m_evStop);
 
     bool ended = false;
     for (int round = 0; round < kStopWaitRounds && !ended; ++round)
@@ -112,7 +120,7 @@ void CThreadHolder::Stop()
             CloseHandle(m_hThread);
         }
         m_context = std::make_shared<CThreadContext>(m_withRunEvent);
-        m_context->m_evStop.SetEvent(); // stays signalled until the next start
+        SetEvent(m_context->m_evStop); // stays signalled until the next start
     }
     m_hThread = nullptr;
 

@@ -19,8 +19,7 @@
 // holder's destructor waits for any worker it detached that may still read
 // such data, serving the thread's wait pump while it waits.
 
-#include "platform/mfc/AfxSync.h"
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,13 +42,14 @@ public:
 class CThreadContext {
 public:
     explicit CThreadContext(bool withRunEvent);
+    ~CThreadContext();
     CThreadContext(const CThreadContext&) = delete;
     CThreadContext& operator=(const CThreadContext&) = delete;
 
     ThreadData* GetObject() const { return m_pObject; }
-    HANDLE StopEvent() const { return m_evStop.m_hObject; }
+    HANDLE StopEvent() const { return m_evStop; }
     // Null for a plain holder's worker.
-    HANDLE RunEvent() const { return m_pRunEvent ? m_pRunEvent->m_hObject : nullptr; }
+    HANDLE RunEvent() const { return m_evRun; }
 
     // Polls the stop event (zero time-out).
     bool IsStopSignalled() const;
@@ -62,9 +62,10 @@ private:
     friend class CThreadHolder;
     friend class CThreadHolderEx;
 
-    // Declared so that the run event is destroyed before the stop event.
-    CEvent m_evStop{FALSE, TRUE};
-    std::unique_ptr<CEvent> m_pRunEvent;
+    // Manual-reset kernel events, clear when made; the destructor closes the
+    // run event before the stop event.
+    HANDLE m_evStop = nullptr;
+    HANDLE m_evRun = nullptr;
     ThreadData* m_pObject = nullptr;
     LPTHREAD_START_ROUTINE m_proc = nullptr;
     // Owned data of a detached worker, freed when the worker lets go.
@@ -94,7 +95,7 @@ public:
     void Stop();
 
     // The current worker's events, for the starter and the producers of work.
-    CEvent& StopEvent() { return m_context->m_evStop; }
+    HANDLE StopEvent() const { return m_context->m_evStop; }
 
     static constexpr int kStopWaitMs = 10;
     static constexpr int kStopWaitRounds = 200;
@@ -123,5 +124,5 @@ private:
 class CThreadHolderEx : public CThreadHolder {
 public:
     CThreadHolderEx();
-    CEvent& RunEvent() { return *m_context->m_pRunEvent; }
+    HANDLE RunEvent() const { return m_context->m_evRun; }
 };

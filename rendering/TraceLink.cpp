@@ -1,7 +1,7 @@
 #include "rendering/TraceLink.h"
 
-#include "platform/win32/TextConvert.h"
-#include "platform/win32/WideFormat.h"
+#include "platform/base/TextConvert.h"
+#include "platform/base/WideFormat.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // record. Without a viewer every send returns at once. Sends never block: a
 // viewer that is busy loses the record.
 
-#include "platform/win32/CopyDataEndpoint.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
+#include "platform/kernel/CopyDataEndpoint.h"
 
 #include <cstdint>
 #include <string>

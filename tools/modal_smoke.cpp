@@ -16,6 +16,7 @@
 #include "app/LibraryWnd.h"
 #include "app/Palette.h"
 #include "platform/backend/Startup.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "settings/SettingPages.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/User.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     RegisterNewElementPalette();
     RegisterSettingPages();
     RegisterAboutBox();
+    veltrano::resources::RegisterProgramTables();
     g_boxTimer = SetTimer(nullptr, 0, static_cast<UINT>(seconds > 0 ? seconds : 1) * 1000u, &OpenBox);
     const int code = AfxWinMain();
     theApp.Shutdown();

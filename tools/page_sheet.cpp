@@ -14,6 +14,7 @@
 #include "platform/backend/Headless.h"
 #include "platform/gdiplus/Gdiplus.h"
 #include "platform/mfc/AfxCtrl.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "settings/BoundPage.h"
 #include "settings/SettingPages.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
 {
     const std::string path = argc > 1 ? argv[1] : "setting-pages.png";
     veltrano::backend::Headless headless;
+    veltrano::resources::RegisterProgramTables();
     AfxInstallDialogManager();
     std::vector<Shot> shots;
     for (const SettingPageEntry& entry : SettingPageTable())

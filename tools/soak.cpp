@@ -19,6 +19,7 @@
 #include "app/MainFrame.h"
 #include "app/Palette.h"
 #include "platform/backend/Headless.h"
+#include "resources/dialogs/ProgramTables.h"
 
 #include <chrono>
 #include <cstdio>
@@ -181,6 +182,7 @@ int main(int argc, char** argv)
         veltrano::backend::Headless headless;
         RegisterDesignerPage();
         RegisterNewElementPalette();
+        veltrano::resources::RegisterProgramTables();
         CMeridexApp app;
         if (!app.InitInstance()) {
             std::fprintf(stderr, "soak: the program did not start\n");

@@ -5,8 +5,8 @@
 //
 //   trace_viewer [title]     (default: the trace link's viewer title)
 
-#include "platform/win32/CopyDataEndpoint.h"
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
+#include "platform/kernel/CopyDataEndpoint.h"
 #include "rendering/TraceLink.h"
 
 #include <csignal>

@@ -5,8 +5,8 @@
 // static, group box and check box of a registered dialog with the skinned
 // class, present or created later, and releases it when the control goes.
 
+#include "platform/base/TextConvert.h"
 #include "platform/mfc/Afx.h"
-#include "platform/win32/TextConvert.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Label.h"
 

@@ -2,6 +2,7 @@
 
 #include "resources/PictureIds.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -170,6 +171,34 @@ void CToolkitPopup::PostNcDestroy()
     if (m_goneFlag)
         *m_goneFlag = true;
     delete this;
+}
+
+void GetDesktopWorkArea(RECT& out)
+{
+    RECT d{};
+    GetWindowRect(GetDesktopWindow(), &d);
+    out = d;
+    RECT t{};
+    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (!tray || !GetWindowRect(tray, &t)) {
+        // No task bar of our own: the desktop's own work area, when it has one.
+        RECT work{};
+        if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left && work.bottom > work.top)
+            out = work;
+        return;
+    }
+    t.left = std::max(t.left, d.left);
+    t.top = std::max(t.top, d.top);
+    t.right = std::min(t.right, d.right);
+    t.bottom = std::min(t.bottom, d.bottom);
+    if (t.top > d.top)
+        out.bottom = t.top;
+    else if (t.left > d.left)
+        out.right = t.left;
+    else if (t.bottom < d.bottom)
+        out.top = t.bottom;
+    else
+        out.left = t.right;
 }
 
 void PopupWorkArea(POINT anchor, RECT& out)

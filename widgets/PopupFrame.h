@@ -110,6 +110,9 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
+// The desktop rectangle without the strip the task bar covers.
+void GetDesktopWorkArea(RECT& out);
+
 // The work area that holds a pop-up anchored at a screen point: the work
 // area of the monitor under that point (the nearest one when none is).
 void PopupWorkArea(POINT anchor, RECT& out);

@@ -1,10 +1,9 @@
 #include "platform/backend/Gtk.h"
 
 #include "platform/backend/Screenshot.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/win32/Gdi.h"
-#include "platform/win32/Kernel.h"
 #include "platform/win32/User.h"
-#include "platform/win32/UserInternal.h"
 #include "platform/win32/UserShape.h"
 
 #include <gdk/gdkx.h>
@@ -458,12 +457,8 @@ struct GtkBackend::Impl {
             }
         }
         std::vector<HWND> order;
-        {
-            user::State& s = user::State::Get();
-            std::lock_guard lock(s.mutex);
-            for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
-                order.push_back((*it)->hwnd);
-        }
+        for (const TopLevelState& t : TopLevelsBottomUp())
+            order.push_back(t.hwnd);
         order.erase(std::remove_if(order.begin(), order.end(),
                                    [&](HWND h) {
                                        DesktopWindow* dw = Find(h);
@@ -486,12 +481,7 @@ struct GtkBackend::Impl {
     HWND presented = nullptr;
     void PresentActive()
     {
-        HWND active = nullptr;
-        {
-            user::State& s = user::State::Get();
-            std::lock_guard lock(s.mutex);
-            active = s.input.active;
-        }
+        HWND active = ActiveTopLevel();
         if (active == presented)
             return;
         presented = active;
@@ -501,41 +491,87 @@ struct GtkBackend::Impl {
         gtk_window_present_with_time(GTK_WINDOW(dw->window), gtk_get_current_event_time());
     }
 
-    // Windows that drew since the last turn of the loop (any thread, any
-    // lock held by the caller: only recorded here).
+    // What windows drew since the last turn of the loop (any thread, any
+    // lock held by the caller: only recorded here). An area is in the pixels
+    // of the window's top-level; `all` stands for all of them.
+    struct Drawn {
+        HWND window = nullptr;
+        RECT area{};
+        bool all = false;
+    };
     std::mutex drawnMutex;
-    std::vector<HWND> drawn;
+    std::vector<Drawn> drawn;
 
+    // The part of a top-level that changed in one turn of the loop.
+    struct Changed {
+        Changed() = default;
+        Changed(const Changed&) = delete;
+        Changed& operator=(const Changed&) = delete;
+        ~Changed() { cairo_region_destroy(region); }
+        bool all = false;
+        cairo_region_t* region = cairo_region_create();
+    };
+
+    // Hands GTK only what changed: per top-level, the union of the areas its
+    // windows drew, once a turn of the loop.
     void RedrawDrawn()
     {
-        std::vector<HWND> list;
+        std::vector<Drawn> list;
         {
             std::lock_guard lock(drawnMutex);
             list.swap(drawn);
         }
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
-        std::vector<HWND> tops;
-        for (HWND h : list)
-            if (HWND top = GetAncestor(h, GA_ROOT))
-                tops.push_back(top);
-        std::sort(tops.begin(), tops.end());
-        tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
-        for (HWND top : tops)
-            if (DesktopWindow* dw = Find(top))
+        if (list.empty())
+            return;
+        std::map<HWND, Changed> changed;
+        for (const Drawn& d : list) {
+            HWND top = GetAncestor(d.window, GA_ROOT);
+            if (!top || !Find(top))
+                continue;
+            Changed& c = changed[top];
+            if (d.all) {
+                c.all = true;
+            } else if (!c.all) {
+                const cairo_rectangle_int_t r{d.area.left, d.area.top, d.area.right - d.area.left,
+                                              d.area.bottom - d.area.top};
+                cairo_region_union_rectangle(c.region, &r);
+            }
+        }
+        for (auto& [top, c] : changed) {
+            DesktopWindow* dw = Find(top);
+            if (c.all)
                 gtk_widget_queue_draw(dw->area);
+            else if (!cairo_region_is_empty(c.region))
+                gtk_widget_queue_draw_region(dw->area, c.region);
+        }
         // A layered window without an alpha visual shows what lies beneath
-        // it blended in: it is drawn again when a window below it drew.
+        // it blended in: where a window below it drew, it is drawn again.
         for (auto& [hwnd, dw] : windows) {
             if (dw.rgba || !dw.shown || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
                 continue;
-            RECT mine{}, other{}, overlap{};
-            GetWindowRect(hwnd, &mine);
-            for (HWND top : tops)
-                if (top != hwnd && GetWindowRect(top, &other) && IntersectRect(&overlap, &mine, &other)) {
-                    gtk_widget_queue_draw(dw.area);
-                    break;
+            RECT mine{}, other{};
+            if (!GetWindowRect(hwnd, &mine))
+                continue;
+            const cairo_rectangle_int_t own{0, 0, mine.right - mine.left, mine.bottom - mine.top};
+            cairo_region_t* beneath = cairo_region_create();
+            for (auto& [top, c] : changed) {
+                if (top == hwnd || !GetWindowRect(top, &other))
+                    continue;
+                cairo_region_t* part = nullptr;
+                if (c.all) {
+                    const cairo_rectangle_int_t r{0, 0, other.right - other.left, other.bottom - other.top};
+                    part = cairo_region_create_rectangle(&r);
+                } else {
+                    part = cairo_region_copy(c.region);
                 }
+                cairo_region_translate(part, other.left - mine.left, other.top - mine.top);
+                cairo_region_intersect_rectangle(part, &own);
+                cairo_region_union(beneath, part);
+                cairo_region_destroy(part);
+            }
+            if (!cairo_region_is_empty(beneath))
+                gtk_widget_queue_draw_region(dw.area, beneath);
+            cairo_region_destroy(beneath);
         }
     }
 
@@ -932,10 +968,10 @@ void GtkBackend::PointerWarped(POINT point)
     });
 }
 
-void GtkBackend::SurfaceUpdated(HWND hwnd)
+void GtkBackend::SurfaceUpdated(HWND hwnd, const RECT* area)
 {
     std::lock_guard lock(m_impl->drawnMutex);
-    m_impl->drawn.push_back(hwnd);
+    m_impl->drawn.push_back(Impl::Drawn{hwnd, area ? *area : RECT{}, area == nullptr});
 }
 
 void GtkBackend::ShapeChanged(HWND hwnd)

@@ -10,7 +10,7 @@
 // that makes GTK calls and pumps GTK events while its queue waits; changes
 // reported from other threads are carried over to it.
 
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +38,7 @@ public:
     void TopLevelChanged(HWND hwnd) override;
     void CursorChanged(HCURSOR cursor) override;
     void PointerWarped(POINT point) override;
-    void SurfaceUpdated(HWND hwnd) override;
+    void SurfaceUpdated(HWND hwnd, const RECT* area) override;
     void ShapeChanged(HWND hwnd) override;
     bool WaitForInput(DWORD thread, unsigned timeoutMs) override;
     void WakeThread(DWORD thread) override;

@@ -2,7 +2,7 @@
 // file-open dialog, the clipboard's text and the beep, installed into the
 // shell layer's seams while the backend lives.
 
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/User.h"
 

@@ -1,13 +1,14 @@
 #include "platform/backend/Headless.h"
 
-#include "platform/win32/Clock.h"
-#include "platform/win32/Kernel.h"
-#include "platform/win32/UserInternal.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/win32/User.h"
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace veltrano::backend {
 
@@ -71,6 +72,27 @@ void HeadlessBackend::PointerWarped(POINT point)
     m_warps.push_back(point);
 }
 
+void HeadlessBackend::SurfaceUpdated(HWND hwnd, const RECT* area)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_recordUpdates)
+        m_updates.push_back(SurfaceUpdate{hwnd, area ? std::optional<RECT>(*area) : std::nullopt});
+}
+
+void HeadlessBackend::RecordSurfaceUpdates(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordUpdates = on;
+    if (!on)
+        m_updates.clear();
+}
+
+std::vector<HeadlessBackend::SurfaceUpdate> HeadlessBackend::TakeSurfaceUpdates()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_updates, {});
+}
+
 bool HeadlessBackend::Composited() const
 {
     std::lock_guard lock(m_mutex);
@@ -112,49 +134,17 @@ std::vector<POINT> HeadlessBackend::Warps() const
 
 // --- Headless ------------------------------------------------------------------------
 
-namespace {
-
-void ResetThreadState()
-{
-    using namespace veltrano::user;
-    State& s = State::Get();
-    const DWORD me = GetCurrentThreadId();
-    std::vector<HWND> mine;
-    {
-        std::lock_guard lock(s.mutex);
-        for (Window* t : s.topLevels)
-            if (t->thread == me && !t->destroying)
-                mine.push_back(t->hwnd);
-    }
-    for (HWND h : mine)
-        DestroyWindow(h);
-    std::lock_guard lock(s.mutex);
-    if (ThreadQueue* q = s.QueueIfAny(me)) {
-        q->posted.clear();
-        q->input.clear();
-        q->timers.clear();
-        q->quit = false;
-        q->last = MSG{};
-        q->lastKey.valid = false;
-        std::fill(std::begin(q->keyState), std::end(q->keyState), BYTE{0});
-    }
-    InputState& in = s.input;
-    in = InputState{};
-}
-
-} // namespace
 
 Headless::Headless()
 {
-    ResetThreadState();
+    ResetThreadSession();
     SetBackend(&m_backend);
     clock::SetManualClock(true);
 }
 
 Headless::~Headless()
 {
-    ResetThreadState();
-    user::UninstallWaitPump();
+    EndThreadSession();
     SetBackend(nullptr);
     clock::SetManualClock(false);
 }
@@ -224,7 +214,7 @@ void Headless::Advance(uint64_t ms)
         const uint64_t now = clock::NowMs();
         if (now >= target)
             break;
-        uint64_t next = std::min(user::NextTimerDue(GetCurrentThreadId()), target);
+        uint64_t next = std::min(NextTimerDue(GetCurrentThreadId()), target);
         if (next > now)
             clock::AdvanceClock(next - now);
         RunUntilIdle();

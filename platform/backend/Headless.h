@@ -4,8 +4,8 @@
 // runs the thread's message loop until nothing is left, and reads the window
 // state and the messages windows received (MessageRecorder).
 
-#include "platform/backend/Backend.h"
 #include "platform/gdiplus/Image.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/User.h"
 
 #include <cstdint>
@@ -29,6 +29,7 @@ public:
     void TopLevelChanged(HWND hwnd) override;
     void CursorChanged(HCURSOR cursor) override;
     void PointerWarped(POINT point) override;
+    void SurfaceUpdated(HWND hwnd, const RECT* area) override;
     bool Composited() const override;
 
     // Whether the screen is composited (the default) or not: screenshots then
@@ -41,6 +42,15 @@ public:
     // How often a top-level's state changed (moves, shows, z-order).
     int ChangeCount(HWND hwnd) const;
     std::vector<POINT> Warps() const;
+    // What windows said they drew (SurfaceUpdated; no area: all of the
+    // top-level), kept from RecordSurfaceUpdates(true) on until it is
+    // switched off; Take hands them over oldest first and forgets them.
+    struct SurfaceUpdate {
+        HWND window = nullptr;
+        std::optional<RECT> area;
+    };
+    void RecordSurfaceUpdates(bool on);
+    std::vector<SurfaceUpdate> TakeSurfaceUpdates();
 
 private:
     mutable std::mutex m_mutex;
@@ -49,6 +59,8 @@ private:
     std::vector<std::pair<HWND, int>> m_changes;
     HCURSOR m_cursor = nullptr;
     std::vector<POINT> m_warps;
+    bool m_recordUpdates = false;
+    std::vector<SurfaceUpdate> m_updates;
     bool m_composited = true;
 };
 

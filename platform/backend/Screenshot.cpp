@@ -1,9 +1,9 @@
 #include "platform/backend/Screenshot.h"
 
-#include "platform/backend/Backend.h"
 #include "platform/backend/Headless.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/Gdi.h"
-#include "platform/win32/UserInternal.h"
+#include "platform/win32/User.h"
 #include "platform/win32/UserShape.h"
 
 #include <algorithm>
@@ -13,38 +13,21 @@ namespace veltrano::backend {
 
 namespace {
 
-struct TopLevelInfo {
-    HWND hwnd = nullptr;
-    RECT rect{};
-    DWORD style = 0;
-    DWORD exStyle = 0;
-};
+using TopLevelInfo = TopLevelState;
 
-bool Describe(HWND hwnd, TopLevelInfo* info)
-{
-    user::State& s = user::State::Get();
-    std::lock_guard lock(s.mutex);
-    user::Window* w = s.Find(hwnd);
-    if (!w || w->dead || (w->style & WS_CHILD))
-        return false;
-    *info = TopLevelInfo{w->hwnd, w->rect, w->style, w->exStyle};
-    return true;
-}
+bool Describe(HWND hwnd, TopLevelInfo* info) { return DescribeTopLevel(hwnd, info); }
 
 // Visible top-levels, bottom of the z-order first; with `below`, only those
 // under that window.
 std::vector<TopLevelInfo> VisibleTopLevelsBottomUp(HWND below = nullptr)
 {
     std::vector<TopLevelInfo> out;
-    user::State& s = user::State::Get();
-    std::lock_guard lock(s.mutex);
-    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it) {
-        user::Window* w = *it;
-        if (below && w->hwnd == below)
+    for (const TopLevelState& w : TopLevelsBottomUp()) {
+        if (below && w.hwnd == below)
             break;
-        if (w->dead || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE))
+        if (w.dead || !(w.style & WS_VISIBLE) || (w.style & WS_MINIMIZE))
             continue;
-        out.push_back(TopLevelInfo{w->hwnd, w->rect, w->style, w->exStyle});
+        out.push_back(w);
     }
     return out;
 }

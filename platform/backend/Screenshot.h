@@ -3,8 +3,8 @@
 // the whole screen as the composite of the visible top-levels in z-order over
 // a plain desktop. Tests probe their pixels; people look at them as PNG files.
 
+#include "platform/base/WinTypes.h"
 #include "platform/gdiplus/Image.h"
-#include "platform/win32/WinTypes.h"
 
 #include <cairo.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/backend/Gtk.h"
 #include "platform/backend/Headless.h"
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,9 @@
 #include "platform/gdiplus/Font.h"
 
+#include "platform/base/TextConvert.h"
 #include "platform/gdiplus/TextLayout.h"
-#include "platform/win32/TextConvert.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H

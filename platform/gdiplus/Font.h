@@ -21,13 +21,8 @@
 #include <memory>
 #include <string>
 
-#ifndef LANG_NEUTRAL
-#define LANG_NEUTRAL 0x00
-#endif
-
 namespace Gdiplus {
 
-typedef WORD LANGID;
 typedef uint16_t UINT16;
 
 class Graphics;

@@ -7,14 +7,17 @@
 // Every Graphics and Bitmap works at 96 dpi, so one world unit is one device
 // pixel unless a transform says otherwise.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cmath>
 #include <new>
 
+#define LANG_NEUTRAL 0x00
+
 namespace Gdiplus {
 
 typedef float REAL;
+typedef WORD LANGID;
 typedef DWORD ARGB;
 typedef INT PixelFormat;
 

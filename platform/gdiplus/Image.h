@@ -10,8 +10,8 @@
 // object: its GetLastStatus is the failure, it holds no pixels, and every
 // operation on it fails quietly with that status.
 
+#include "platform/base/Stream.h"
 #include "platform/gdiplus/GdiplusTypes.h"
-#include "platform/win32/Stream.h"
 
 #include <cairo.h>
 

@@ -16,8 +16,6 @@
 
 namespace Gdiplus {
 
-typedef WORD LANGID;
-
 class Graphics;
 class Font;
 class Brush;

@@ -12,12 +12,16 @@
 #include "platform/gdiplus/StringFormat.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
-#include <pango/pango.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+// Pango and fontconfig are the drawing layer's own: their types are only
+// named here, so that the parts above need neither library.
+typedef struct _FcConfig FcConfig;
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoLayoutLine PangoLayoutLine;
 
 namespace Gdiplus {
 

@@ -3,9 +3,9 @@
 // library: geometry, strings, synchronisation, GDI wrappers, windows, the
 // application, frames and dialogs.
 
+#include "platform/base/CString.h"
 #include "platform/mfc/AfxDlg.h"
 #include "platform/mfc/AfxGdi.h"
 #include "platform/mfc/AfxSync.h"
 #include "platform/mfc/AfxTypes.h"
 #include "platform/mfc/AfxWin.h"
-#include "platform/win32/CString.h"

@@ -1,7 +1,5 @@
 #include "platform/mfc/AfxCtrl.h"
 
-#include <mutex>
-
 namespace {
 
 int MessageBoxThroughShell(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
@@ -13,7 +11,7 @@ int MessageBoxThroughShell(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 
 void AFXAPI AfxInstallDialogManager()
 {
-    veltrano::dialogs::RegisterProgramResources();
+    veltrano::controls::RegisterStandardControls();
     AfxSetDialogTemplateBuilder(&veltrano::dialogs::BuildFromTemplate);
     AfxSetDialogMessageFilter(&IsDialogMessageW);
     AfxSetMessageBoxHandler(&MessageBoxThroughShell);

@@ -8,8 +8,8 @@
 // deletes the handle and is freed at the thread's next idle time (as the
 // window map's temporaries are): use it within the current message only.
 
+#include "platform/base/CString.h"
 #include "platform/mfc/AfxTypes.h"
-#include "platform/win32/CString.h"
 #include "platform/win32/Gdi.h"
 
 class CDC;

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's synchronisation objects over the kernel layer.
 
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 // Owns one kernel handle, closed on destruction.
 class CSyncObject {

@@ -7,7 +7,7 @@
 // and bottom are outside (PtInRect of the bottom-right corner is FALSE), and
 // a rectangle with right <= left or bottom <= top is empty.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class CPoint;
 class CRect;

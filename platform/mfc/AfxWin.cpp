@@ -1,6 +1,6 @@
 #include "platform/mfc/AfxWin.h"
 
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <atomic>
 #include <memory>

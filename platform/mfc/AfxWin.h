@@ -12,45 +12,20 @@
 // unhandled goes to the procedure the window had before (the "super"
 // procedure) through Default().
 
+#include "platform/base/CString.h"
+#include "platform/kernel/Resources.h"
 #include "platform/mfc/AfxGdi.h"
 #include "platform/mfc/AfxTypes.h"
-#include "platform/win32/CString.h"
-#include "platform/win32/Resources.h"
+#include "platform/win32/Controls.h"
+#include "platform/win32/Dialogs.h"
+#include "platform/win32/Shell.h"
 #include "platform/win32/User.h"
 #include "platform/win32/UserShape.h"
 
-// --- user-level names the class library needs ----------------------------------
-// (Windows values; guarded so that the window core may define them as well.)
-
-#ifndef IDOK
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
-#endif
-
-#ifndef MB_OK
-#define MB_OK 0x00000000L
-#define MB_OKCANCEL 0x00000001L
-#define MB_YESNOCANCEL 0x00000003L
-#define MB_YESNO 0x00000004L
-#define MB_ICONHAND 0x00000010L
-#define MB_ICONERROR MB_ICONHAND
-#define MB_ICONQUESTION 0x00000020L
-#define MB_ICONEXCLAMATION 0x00000030L
-#define MB_ICONWARNING MB_ICONEXCLAMATION
-#define MB_ICONASTERISK 0x00000040L
-#define MB_ICONINFORMATION MB_ICONASTERISK
-#endif
+// --- names of the class library's own -------------------------------------------
 
 // The framework folds the WM_CTLCOLOR* family into this one message number.
-#ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
-#endif
-#ifndef CTLCOLOR_MSGBOX
 #define CTLCOLOR_MSGBOX 0
 #define CTLCOLOR_EDIT 1
 #define CTLCOLOR_LISTBOX 2
@@ -58,73 +33,10 @@
 #define CTLCOLOR_DLG 4
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
-#endif
-
-// Control notification codes (WM_COMMAND, HIWORD of wParam).
-#ifndef BN_CLICKED
-#define BN_CLICKED 0
-#define BN_PAINT 1
-#define BN_DISABLE 4
-#define BN_DOUBLECLICKED 5
-#define BN_DBLCLK BN_DOUBLECLICKED
-#define BN_SETFOCUS 6
-#define BN_KILLFOCUS 7
-#endif
-#ifndef STN_CLICKED
-#define STN_CLICKED 0
-#define STN_DBLCLK 1
-#define STN_ENABLE 2
-#define STN_DISABLE 3
-#endif
-#ifndef EN_SETFOCUS
-#define EN_SETFOCUS 0x0100
-#define EN_KILLFOCUS 0x0200
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-#endif
-
-// Owner drawing (WM_DRAWITEM).
-#ifndef ODT_BUTTON
-#define ODT_MENU 1
-#define ODT_LISTBOX 2
-#define ODT_COMBOBOX 3
-#define ODT_BUTTON 4
-#define ODT_STATIC 5
-#define ODA_DRAWENTIRE 0x0001
-#define ODA_SELECT 0x0002
-#define ODA_FOCUS 0x0004
-#define ODS_SELECTED 0x0001
-#define ODS_GRAYED 0x0002
-#define ODS_DISABLED 0x0004
-#define ODS_CHECKED 0x0008
-#define ODS_FOCUS 0x0010
-#define ODS_DEFAULT 0x0020
-#endif
-#ifndef VELTRANO_HAVE_DRAWITEMSTRUCT
-#define VELTRANO_HAVE_DRAWITEMSTRUCT
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ULONG_PTR itemData;
-};
-typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
-#endif
-
-// A dialog procedure (a repeated identical typedef is allowed).
-typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 // The about command of the framework's application wizard.
 #define ID_APP_ABOUT 0xE140
 
-#ifndef PASCAL
-#define PASCAL
-#endif
 #define afx_msg
 #define AFXAPI
 

@@ -13,9 +13,7 @@
 #include "platform/win32/User.h"
 
 // --- notifications (WM_COMMAND, HIWORD of wParam) and owner drawing ----------
-// Guarded: the class library declares the same names with the same values.
 
-#ifndef BN_CLICKED
 #define BN_CLICKED 0
 #define BN_PAINT 1
 #define BN_DISABLE 4
@@ -23,24 +21,16 @@
 #define BN_DBLCLK BN_DOUBLECLICKED
 #define BN_SETFOCUS 6
 #define BN_KILLFOCUS 7
-#endif
-#ifndef STN_CLICKED
 #define STN_CLICKED 0
 #define STN_DBLCLK 1
 #define STN_ENABLE 2
 #define STN_DISABLE 3
-#endif
-#ifndef EN_SETFOCUS
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
 #define EN_UPDATE 0x0400
-#endif
-#ifndef EN_MAXTEXT
 #define EN_MAXTEXT 0x0501
-#endif
 
-#ifndef ODT_BUTTON
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
 #define ODT_COMBOBOX 3
@@ -55,9 +45,8 @@
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
 #define ODS_DEFAULT 0x0020
-#endif
-#ifndef VELTRANO_HAVE_DRAWITEMSTRUCT
-#define VELTRANO_HAVE_DRAWITEMSTRUCT
+
+// What WM_DRAWITEM hands an owner-drawn control's parent.
 struct DRAWITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
@@ -70,17 +59,6 @@ struct DRAWITEMSTRUCT {
     ULONG_PTR itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
-#endif
-
-#ifndef IDOK
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
-#endif
 
 // --- "Static" -------------------------------------------------------------------
 

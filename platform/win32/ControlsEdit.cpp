@@ -2,10 +2,10 @@
 // scrolling, the clipboard through WM_CHAR control codes, limits and change
 // notifications.
 
+#include "platform/base/Stream.h"
+#include "platform/base/TextConvert.h"
 #include "platform/win32/ControlsInternal.h"
 #include "platform/win32/Shell.h"
-#include "platform/win32/Stream.h"
-#include "platform/win32/TextConvert.h"
 
 #include <algorithm>
 #include <cstring>

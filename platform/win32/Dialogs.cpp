@@ -1,13 +1,12 @@
 #include "platform/win32/Dialogs.h"
 
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 #include "platform/win32/Shell.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -870,21 +869,10 @@ bool RegisterString(unsigned id, const wchar_t* text)
 
 HWND BuildFromTemplate(UINT id, HWND parent, DLGPROC dialogProc, LPARAM initParam, bool modal)
 {
-    RegisterProgramResources();
     const DialogTemplate* t = FindDialogTemplate(id);
     if (!t)
         return nullptr;
     return CreateFromTemplate(nullptr, t, modal ? ModalOwner(parent) : parent, dialogProc, initParam, modal);
-}
-
-void RegisterProgramResources()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        veltrano::resources::RegisterDialogTemplates();
-        veltrano::resources::RegisterStringTable();
-    });
-    veltrano::controls::RegisterStandardControls();
 }
 
 } // namespace veltrano::dialogs

@@ -186,14 +186,4 @@ bool RegisterString(unsigned id, const wchar_t* text);
 // template.
 HWND BuildFromTemplate(UINT id, HWND parent, DLGPROC dialogProc, LPARAM initParam, bool modal);
 
-// Registers the program's templates and strings (once) and the standard
-// controls.
-void RegisterProgramResources();
-
 } // namespace veltrano::dialogs
-
-// The program's templates and strings (the tables in resources/dialogs).
-namespace veltrano::resources {
-void RegisterDialogTemplates();
-void RegisterStringTable();
-} // namespace veltrano::resources

@@ -20,7 +20,7 @@
 // surface pixel. Clip regions are in device coordinates; IntersectClipRect,
 // ExcludeClipRect and GetClipBox use logical ones.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cairo.h>
 

@@ -2,7 +2,7 @@
 // GetWindowDC and ReleaseDC over the window records, and the stored images
 // of layered windows.
 
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/GdiInternal.h"
 #include "platform/win32/UserInternal.h"
 
@@ -320,14 +320,28 @@ HDC GetWindowDC(HWND hwnd)
 
 int ReleaseDC(HWND hwnd, HDC hdc)
 {
+    // What the DC could draw on: its clip (the window's visible part, within
+    // the update area for a paint DC), in the top-level's pixels.
+    RECT drawable{};
     {
         std::lock_guard lock(Lock());
         auto dc = FindDc(hdc);
-        if (!dc || dc->dcKind != DcKind::Surface || dc->window != hwnd || !ReleaseSurfaceDC(hdc))
+        if (!dc || dc->dcKind != DcKind::Surface || dc->window != hwnd)
+            return 0;
+        if (dc->baseClip) {
+            cairo_rectangle_int_t box;
+            cairo_region_get_extents(dc->baseClip.get(), &box);
+            drawable = RECT{box.x, box.y, box.x + box.width, box.y + box.height};
+        } else {
+            drawable = RECT{0, 0, cairo_image_surface_get_width(dc->ownSurface),
+                            cairo_image_surface_get_height(dc->ownSurface)};
+        }
+        if (!ReleaseSurfaceDC(hdc))
             return 0;
     }
-    // Told outside the lock, so a backend may read the pixels at once.
-    if (hwnd)
-        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd);
+    // Told outside the lock, so a backend may read the pixels at once; a DC
+    // that could draw nothing changed nothing.
+    if (hwnd && !IsRectEmpty(&drawable))
+        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd, &drawable);
     return 1;
 }

@@ -1,7 +1,7 @@
 #include "platform/win32/Shell.h"
 
-#include "platform/win32/Stream.h"
-#include "platform/win32/TextConvert.h"
+#include "platform/base/Stream.h"
+#include "platform/base/TextConvert.h"
 
 #include <algorithm>
 #include <cerrno>

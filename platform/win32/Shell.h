@@ -37,7 +37,6 @@ BOOL IsClipboardFormatAvailable(UINT format);
 
 // --- message boxes and the beep ---------------------------------------------------
 
-#ifndef MB_OK
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
 #define MB_YESNOCANCEL 0x00000003L
@@ -49,20 +48,8 @@ BOOL IsClipboardFormatAvailable(UINT format);
 #define MB_ICONWARNING MB_ICONEXCLAMATION
 #define MB_ICONASTERISK 0x00000040L
 #define MB_ICONINFORMATION MB_ICONASTERISK
-#endif
-#ifndef MB_TYPEMASK
 #define MB_TYPEMASK 0x0000000FL
 #define MB_ICONMASK 0x000000F0L
-#endif
-#ifndef IDOK
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
-#endif
 
 // Modal: the owner's top-level is disabled while the box is up and enabled
 // again before it returns. A NULL caption becomes the application's name.
@@ -157,22 +144,6 @@ UINT WinExec(LPCSTR commandLine, UINT show);
 #define REG_SZ 1
 #define REG_BINARY 3
 #define REG_DWORD 4
-
-#ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0
-#endif
-#ifndef ERROR_FILE_NOT_FOUND
-#define ERROR_FILE_NOT_FOUND 2
-#endif
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87
-#endif
-#ifndef ERROR_MORE_DATA
-#define ERROR_MORE_DATA 234
-#endif
 
 typedef LONG LSTATUS;
 typedef HKEY* PHKEY;

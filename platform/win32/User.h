@@ -11,16 +11,9 @@
 // program has one user-interface thread); each window keeps the thread that
 // created it, and messages sent from other threads are served by that thread.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "platform/win32/UserCursor.h"
 #include "platform/win32/UserIcon.h"
-
-#ifndef WINAPI
-#define WINAPI
-#endif
-#ifndef CALLBACK
-#define CALLBACK
-#endif
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
@@ -269,6 +262,16 @@ typedef WORD ATOM;
 #define VK_RCONTROL 0xA3
 #define VK_LMENU 0xA4
 #define VK_RMENU 0xA5
+
+// The standard command ids: a dialog's buttons (WM_COMMAND, EndDialog) and
+// the answers of a message box.
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
 
 // --- window classes -----------------------------------------------------------
 

@@ -4,7 +4,7 @@
 // handle per shape; the backend turns a handle into the desktop's own cursor
 // through CursorName.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDC_IBEAM MAKEINTRESOURCEW(32513)

@@ -1,7 +1,7 @@
 // The desktop: system metrics, the work area and the monitors, all read from
 // the backend's screen.
 
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/User.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/win32/UserIcon.h"
 
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 
 #include <algorithm>
 #include <cstring>

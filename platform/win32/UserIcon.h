@@ -4,7 +4,7 @@
 // resource, which lives as long as the process (as the platform's shared
 // icons do). Backends read the pictures to show the icon on the desktop.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cairo.h>
 

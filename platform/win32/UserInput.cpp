@@ -1,9 +1,9 @@
 // Input: the backend's feed, routing of mouse and keyboard input to windows,
 // capture, leave tracking, the cursor, key state, focus and activation.
 
-#include "platform/backend/Backend.h"
-#include "platform/win32/Clock.h"
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/UserInternal.h"
 
 #include <algorithm>

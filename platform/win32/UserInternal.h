@@ -1,7 +1,7 @@
 #pragma once
 // The window system's private state: window records, window classes, the
-// per-thread queues and the process-wide input state. Only the User*.cpp
-// sources and the backends include it.
+// per-thread queues and the process-wide input state. Private to the window
+// layer: the backends read what they need through Backend.h.
 
 #include "platform/win32/User.h"
 

@@ -2,9 +2,9 @@
 // retrieval in the platform's priority order, dispatch, timers and the
 // hooks.
 
-#include "platform/backend/Backend.h"
-#include "platform/win32/Clock.h"
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/UserInternal.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "platform/win32/UserShape.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/UserInternal.h"
 
 #include <map>
@@ -182,7 +182,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
         return 0;
     veltrano::backend::CurrentBackend().ShapeChanged(hwnd);
     if (redraw)
-        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd);
+        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd, nullptr);
     return 1;
 }
 
@@ -238,7 +238,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* position, SIZE* size, HDC source
         shape->opaque = Own(OpaquePixels(veltrano::gdi::LayeredImage(hwnd)));
         Install(hwnd, shape);
         veltrano::backend::CurrentBackend().ShapeChanged(hwnd);
-        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd);
+        veltrano::backend::CurrentBackend().SurfaceUpdated(hwnd, nullptr);
     }
     return TRUE;
 }

@@ -4,8 +4,8 @@
 // top-level shows and where it takes mouse input; the backends read them to
 // shape their windows and to compose screenshots.
 
+#include "platform/base/WinTypes.h"
 #include "platform/win32/Gdi.h"
-#include "platform/win32/WinTypes.h"
 
 #include <cairo.h>
 

@@ -1,9 +1,9 @@
 // Window classes, window records, the tree, creation and destruction, longs,
 // properties, text and geometry.
 
-#include "platform/backend/Backend.h"
-#include "platform/win32/Kernel.h"
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/UserInternal.h"
 
 #include <algorithm>

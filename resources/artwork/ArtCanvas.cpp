@@ -1,6 +1,6 @@
 #include "resources/artwork/ArtCanvas.h"
 
-#include "platform/win32/Stream.h"
+#include "platform/base/Stream.h"
 
 #include <cairo.h>
 

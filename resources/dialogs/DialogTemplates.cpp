@@ -1,6 +1,7 @@
 // The dialog templates of the program: the about box and the setting pages
 // and panels, in dialog units.
 
+#include "resources/dialogs/ProgramTables.h"
 #include "resources/dialogs/TemplateParts.h"
 
 #include <iterator>

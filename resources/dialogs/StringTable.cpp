@@ -1,6 +1,7 @@
 // The string table of the program.
 
 #include "platform/win32/Dialogs.h"
+#include "resources/dialogs/ProgramTables.h"
 
 namespace veltrano::resources {
 

@@ -7,6 +7,7 @@
 #include "app/AppLayout.h"
 #include "platform/backend/Headless.h"
 #include "platform/win32/Shell.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         veltrano::shell::ResetForTesting();
+        veltrano::resources::RegisterProgramTables();
         AfxInstallDialogManager();
         owner = rec.Create(WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600});
         ASSERT_TRUE(dlg.Create(CAboutDlg::kTemplate, CWnd::FromHandle(owner)));

@@ -7,6 +7,7 @@
 #include "app/HostPages.h"
 #include "app/MainFrame.h"
 #include "platform/backend/Headless.h"
+#include "resources/dialogs/ProgramTables.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ protected:
     {
         GetHostPageMakers() = HostPageMakers{};
         RegisterPages();
+        veltrano::resources::RegisterProgramTables();
         ASSERT_TRUE(app.InitInstance());
         headless.RunUntilIdle();
         frame = static_cast<CMainFrame*>(app.m_pMainWnd);

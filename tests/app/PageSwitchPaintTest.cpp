@@ -13,6 +13,7 @@
 #include "app/Palette.h"
 #include "app/WndHost.h"
 #include "platform/backend/Headless.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "tests/support/FreshPaint.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ protected:
                 ++n;
             }
         };
+        veltrano::resources::RegisterProgramTables();
         ASSERT_TRUE(app.InitInstance());
         frame = static_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);

@@ -99,12 +99,16 @@ expect "frame between the panels" $((WX + 150)) $((WY + 100)) "$FRAME"
 expect "frame edge" $((WX + 2)) $((WY + 2)) "$FRAME"
 expect "desktop outside the windows" $((WX + 600)) $((WY + 100)) "0,0,0"
 expect "layered disc" $((WX + 320)) $((WY + 110)) "$DISC"
+# Without a compositor the disc's clear corner shows what lies beneath it.
+expect "right panel through the disc's clear corner" $((WX + 263)) $((WY + 53)) "$RIGHT"
 expect "region-shaped pop-up" $((WX + 100)) $((WY + 200)) "$SHAPED"
 xwd -root -silent | convert xwd:- "$OUT/before-click.png"
 
 xdotool mousemove $((WX + 220)) $((WY + 100)) click 1
 expect "right panel after a click" $((WX + 220)) $((WY + 100)) "$RIGHT_CLICKED"
 expect "left panel untouched" $((WX + 70)) $((WY + 80)) "$LEFT"
+# The panel's drawing beneath the disc shows through its clear corner too.
+expect "the clicked panel through the disc's clear corner" $((WX + 263)) $((WY + 53)) "$RIGHT_CLICKED"
 
 xdotool mousemove $((WX + 30)) $((WY + 60)) click 1
 expect "left panel after a click" $((WX + 70)) $((WY + 80)) "$LEFT_CLICKED"

@@ -5,7 +5,7 @@
 
 #include "model/CapMember.h"
 #include "model/RootDisplay.h"
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 #include "rendering/Pictures.h"
 #include "resources/PictureIds.h"
 #include "tests/rendering/PainterTestSupport.h"

@@ -4,7 +4,7 @@
 #include "ModelTestSupport.h"
 
 #include "model/FrameMembers.h"
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 #include "resources/PictureIds.h"
 #include "tests/rendering/PainterTestSupport.h"
 #include "tests/support/PngDump.h"

@@ -7,7 +7,7 @@
 
 #include "model/Knobs.h"
 #include "model/RootDisplay.h"
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 #include "rendering/ImageCodec.h"
 #include "rendering/ShapesDial.h"
 #include "rendering/ShapesPlain.h"

@@ -2,7 +2,7 @@
 #include "tests/support/TestFiles.h"
 
 #include "PicturesTestSupport.h"
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -331,14 +331,6 @@ TEST(ColourHelpers, KeepRectInside)
         EXPECT_EQ(r.right, row.expected.right);
         EXPECT_EQ(r.bottom, row.expected.bottom);
     }
-}
-
-TEST(ColourHelpers, WorkAreaLiesOnTheDesktop)
-{
-    RECT area{};
-    GetDesktopWorkArea(area);
-    EXPECT_LT(area.left, area.right);
-    EXPECT_LT(area.top, area.bottom);
 }
 
 TEST(ColourHelpers, ElapsedMillisecondsFollowsTheCounter)

@@ -4,7 +4,7 @@
 // rounding, and PNG bytes registered as resources for the length of a test.
 
 #include "platform/gdiplus/Gdiplus.h"
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 #include "rendering/ImageCodec.h"
 
 #include <gtest/gtest.h>

@@ -247,7 +247,7 @@ TEST(ThreadHolder, RunEventWorkerDoesWorkOnDemandAndStopsWhileBlocked)
     ASSERT_EQ(WaitForSingleObject(data.workDone, 5000), WAIT_OBJECT_0) << "the first work is done at once";
     EXPECT_EQ(data.work.load(), 1);
 
-    holder.RunEvent().SetEvent();
+    SetEvent(holder.RunEvent());
     ASSERT_EQ(WaitForSingleObject(data.workDone, 5000), WAIT_OBJECT_0);
     EXPECT_EQ(data.work.load(), 2);
 
@@ -270,8 +270,8 @@ TEST(ThreadHolder, StopOnTheRunEventTieEndsTheWorker)
     ASSERT_TRUE(holder.Start(RunEventWorker, &data, FALSE));
     ASSERT_EQ(WaitForSingleObject(data.workDone, 5000), WAIT_OBJECT_0);
     // Both set while the worker is about to wait: stop, listed first, wins.
-    holder.StopEvent().SetEvent();
-    holder.RunEvent().SetEvent();
+    SetEvent(holder.StopEvent());
+    SetEvent(holder.RunEvent());
     ASSERT_EQ(WaitForSingleObject(holder.m_hThread, 5000), WAIT_OBJECT_0);
     DWORD code = 99;
     GetExitCodeThread(holder.m_hThread, &code);

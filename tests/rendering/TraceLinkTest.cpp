@@ -1,6 +1,6 @@
 #include "rendering/TraceLink.h"
 
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 
 #include <gtest/gtest.h>
 

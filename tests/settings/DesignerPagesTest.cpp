@@ -10,6 +10,7 @@
 #include "model/Knobs.h"
 #include "model/PictureMember.h"
 #include "model/ReadoutMember.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         veltrano::shell::ResetForTesting();
+        veltrano::resources::RegisterProgramTables();
         AfxInstallDialogManager();
         saved = GetDesignerMakers();
         RegisterSettingPages();

@@ -11,6 +11,7 @@
 #include "platform/backend/Headless.h"
 #include "platform/mfc/AfxCtrl.h"
 #include "platform/win32/Shell.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "settings/BoundPage.h"
 #include "settings/SettingPages.h"
 #include "tests/settings/RowActions.h"
@@ -58,6 +59,7 @@ public:
     PageHarness(veltrano::backend::Headless& headless, const SettingPageEntry& entry) : m_headless(headless)
     {
         veltrano::shell::ResetForTesting();
+        veltrano::resources::RegisterProgramTables();
         AfxInstallDialogManager();
         CreateDataMgr();
         g_pDataMgr->CreateResources();

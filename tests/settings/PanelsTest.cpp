@@ -12,6 +12,7 @@
 #include "platform/backend/Headless.h"
 #include "platform/mfc/AfxCtrl.h"
 #include "platform/win32/Shell.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "widgets/FontFacePopWnd.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ protected:
     void SetUp() override
     {
         veltrano::shell::ResetForTesting();
+        veltrano::resources::RegisterProgramTables();
         AfxInstallDialogManager();
         top = rec.Create(WS_POPUP | WS_VISIBLE, RECT{0, 0, 700, 420});
         ASSERT_TRUE(page.Create(242, CWnd::FromHandle(top)));

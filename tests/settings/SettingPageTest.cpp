@@ -13,6 +13,7 @@
 #include "platform/win32/Controls.h"
 #include "platform/mfc/AfxCtrl.h"
 #include "platform/win32/Shell.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ protected:
     void SetUp() override
     {
         veltrano::shell::ResetForTesting();
+        veltrano::resources::RegisterProgramTables();
         AfxInstallDialogManager();
         CreateDataMgr();
         g_pDataMgr->CreateResources();

@@ -44,6 +44,7 @@
 #include "platform/mfc/AfxCtrl.h"
 #include "platform/win32/Shell.h"
 #include "rendering/ImageCodec.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "settings/EditCommand.h"
 #include "settings/PageImageStates.h"
 #include "settings/PageIndicatorState.h"
@@ -365,6 +366,7 @@ public:
     explicit Run(PageEditCounts* counts = nullptr) : m_counts(counts)
     {
         veltrano::shell::ResetForTesting();
+        veltrano::resources::RegisterProgramTables();
         AfxInstallDialogManager();
         CreateDataMgr();
         m_mgr = g_pDataMgr;

@@ -6,7 +6,7 @@
 // pictures must agree pixel for pixel. A window that was not repainted after
 // a change, or one that paints nothing where it shows, makes a difference.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // clock, what it paints, and the generated caption faces.
 
 #include "platform/backend/Headless.h"
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"
 #include "tests/widgets/WidgetTestSupport.h"

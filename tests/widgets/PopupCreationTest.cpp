@@ -11,6 +11,7 @@
 #include "widgets/OptionPicker.h"
 #include "widgets/PopListWnd.h"
 #include "widgets/PopWnd.h"
+#include "widgets/PopupFrame.h"
 #include "widgets/ValueSlider.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +217,12 @@ TEST_F(PopupCreation, AFailedPopupLeavesNothingBehind)
             EXPECT_EQ(::GetFocus(), focus);
             EXPECT_EQ(g_pOpenPopWnd, nullptr);
         }
+}
+
+TEST(PopupWorkArea, DesktopWorkAreaLiesOnTheDesktop)
+{
+    RECT area{};
+    GetDesktopWorkArea(area);
+    EXPECT_LT(area.left, area.right);
+    EXPECT_LT(area.top, area.bottom);
 }

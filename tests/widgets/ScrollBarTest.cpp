@@ -3,7 +3,7 @@
 // and what it paints.
 
 #include "platform/backend/Headless.h"
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 #include "resources/PictureIds.h"
 #include "tests/support/PngDump.h"
 #include "tests/widgets/WidgetPng.h"

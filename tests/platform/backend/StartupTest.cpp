@@ -1,10 +1,10 @@
 // Choosing the backend at start-up, and the seam by which a desktop backend
 // serves its own events while the queue waits.
 
-#include "platform/backend/Backend.h"
 #include "platform/backend/Headless.h"
 #include "platform/backend/Startup.h"
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/win32/Backend.h"
 #include "platform/win32/User.h"
 
 #include <gtest/gtest.h>

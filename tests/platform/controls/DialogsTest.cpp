@@ -3,6 +3,7 @@
 // the class library's CDialog over it, and a look at every control kind.
 
 #include "platform/mfc/AfxCtrl.h"
+#include "resources/dialogs/ProgramTables.h"
 #include "tests/platform/controls/ControlsFixture.h"
 #include "tests/support/PngDump.h"
 
@@ -76,7 +77,8 @@ protected:
     void SetUp() override
     {
         ControlsFixture::SetUp();
-        veltrano::dialogs::RegisterProgramResources();
+        veltrano::resources::RegisterProgramTables();
+        veltrano::controls::RegisterStandardControls();
         g_record = &record;
     }
     void TearDown() override

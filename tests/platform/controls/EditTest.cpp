@@ -3,7 +3,7 @@
 
 #include "tests/platform/controls/ControlsFixture.h"
 
-#include "platform/win32/Stream.h"
+#include "platform/base/Stream.h"
 
 #include <cstring>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "platform/mfc/AfxCtrl.h"
 #include "tests/platform/controls/ControlsFixture.h"
 
-#include "platform/win32/Stream.h"
+#include "platform/base/Stream.h"
 
 #include <cstdio>
 #include <cstdlib>

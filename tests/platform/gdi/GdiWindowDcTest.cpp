@@ -4,6 +4,7 @@
 #include "platform/backend/Headless.h"
 #include "platform/gdiplus/Gdiplus.h"
 #include "platform/win32/User.h"
+#include "platform/win32/UserShape.h"
 #include "tests/platform/gdi/GdiTestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,59 @@ TEST_F(GdiWindowDc, BeginPaintErasesOnRequestValidatesAndClipsToTheUpdateArea)
     PAINTSTRUCT bad{};
     EXPECT_EQ(BeginPaint(reinterpret_cast<HWND>(uintptr_t(0x7777777)), &bad), nullptr);
     EXPECT_EQ(bad.hdc, nullptr);
+}
+
+// The desktop redraws only what the backend hears of, so the reported area
+// must cover everything the DC could touch, in the top-level's pixels.
+TEST_F(GdiWindowDc, ReleasedDcsReportWhatTheyCouldDrawInTheTopLevelsPixels)
+{
+    using Update = veltrano::backend::HeadlessBackend::SurfaceUpdate;
+    HWND top = rec.Create(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{100, 100, 300, 250}, nullptr, 0, 0,
+                          Painter(RGB(255, 0, 0)));
+    HWND child = rec.Create(WS_CHILD | WS_VISIBLE, RECT{20, 30, 120, 90}, top, 1, 0, Painter(RGB(0, 0, 255)));
+    HWND hidden = rec.Create(WS_CHILD, RECT{0, 0, 10, 10}, top, 2, 0, {});
+    ASSERT_TRUE(top && child && hidden);
+    headless.RunUntilIdle();
+    headless.Backend().RecordSurfaceUpdates(true);
+    auto areaOf = [](const std::vector<Update>& updates, HWND window) -> std::optional<RECT> {
+        for (const Update& u : updates)
+            if (u.window == window)
+                return u.area ? u.area : std::optional<RECT>(RECT{-1, -1, -1, -1});
+        return std::nullopt;
+    };
+
+    RECT part{5, 5, 15, 10};
+    InvalidateRect(child, &part, FALSE);
+    headless.RunUntilIdle();
+    std::vector<Update> updates = headless.Backend().TakeSurfaceUpdates();
+    ASSERT_EQ(updates.size(), 1u);
+    std::optional<RECT> area = areaOf(updates, child);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->left, 25);
+    EXPECT_EQ(area->top, 35);
+    EXPECT_EQ(area->right, 35);
+    EXPECT_EQ(area->bottom, 40);
+
+    HDC dc = GetDC(child);
+    ReleaseDC(child, dc);
+    area = areaOf(headless.Backend().TakeSurfaceUpdates(), child);
+    ASSERT_TRUE(area) << "a client DC may draw on all of the visible window";
+    EXPECT_EQ(area->left, 20);
+    EXPECT_EQ(area->top, 30);
+    EXPECT_EQ(area->right, 120);
+    EXPECT_EQ(area->bottom, 90);
+
+    dc = GetDC(hidden);
+    ReleaseDC(hidden, dc);
+    EXPECT_FALSE(areaOf(headless.Backend().TakeSurfaceUpdates(), hidden)) << "a hidden window draws nothing";
+
+    HRGN round = CreateEllipticRgn(0, 0, 200, 150);
+    SetWindowRgn(top, round, TRUE);
+    headless.RunUntilIdle();
+    area = areaOf(headless.Backend().TakeSurfaceUpdates(), top);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->left, -1) << "a new shape redraws the whole window";
+    headless.Backend().RecordSurfaceUpdates(false);
 }
 
 TEST_F(GdiWindowDc, ClientAndWindowDcsHaveTheirOrigins)

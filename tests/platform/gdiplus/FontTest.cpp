@@ -1,7 +1,8 @@
+#include "platform/base/TextConvert.h"
 #include "platform/gdiplus/Font.h"
 #include "platform/gdiplus/TextLayout.h"
-#include "platform/win32/TextConvert.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

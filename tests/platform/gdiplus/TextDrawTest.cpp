@@ -9,7 +9,7 @@
 #include "platform/gdiplus/Image.h"
 #include "platform/gdiplus/Matrix.h"
 #include "platform/gdiplus/StringFormat.h"
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 
 #include <gtest/gtest.h>
 

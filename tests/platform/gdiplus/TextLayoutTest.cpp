@@ -3,7 +3,7 @@
 
 #include "tests/support/Locale.h"
 #include "platform/gdiplus/TextLayout.h"
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 
 #include <gtest/gtest.h>
 

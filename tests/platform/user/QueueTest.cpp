@@ -2,7 +2,7 @@
 // nested loops, subclassing and timers.
 
 #include "platform/backend/Headless.h"
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/win32/User.h"
 
 #include <gtest/gtest.h>

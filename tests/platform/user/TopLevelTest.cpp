@@ -3,8 +3,8 @@
 
 #include "platform/backend/Headless.h"
 #include "platform/backend/Screenshot.h"
+#include "platform/kernel/Resources.h"
 #include "platform/win32/Gdi.h"
-#include "platform/win32/Resources.h"
 #include "platform/win32/User.h"
 #include "resources/PictureIds.h"
 

@@ -1,4 +1,4 @@
-#include "platform/win32/Clock.h"
+#include "platform/kernel/Clock.h"
 
 #include <gtest/gtest.h>
 

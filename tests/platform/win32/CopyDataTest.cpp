@@ -1,4 +1,4 @@
-#include "platform/win32/CopyDataEndpoint.h"
+#include "platform/kernel/CopyDataEndpoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 
 #include <gtest/gtest.h>
 

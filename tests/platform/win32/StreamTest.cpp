@@ -1,4 +1,4 @@
-#include "platform/win32/Stream.h"
+#include "platform/base/Stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "tests/support/Locale.h"
-#include "platform/win32/WideFormat.h"
+#include "platform/base/WideFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/win32/WideFormat.h"
+#include "platform/base/WideFormat.h"
 
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 
 #include <clocale>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // archive code uses them: a stream made over a block frees that block exactly
 // once, when its last reference is released.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002

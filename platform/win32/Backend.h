@@ -10,8 +10,9 @@
 // Backend calls are made without the window system's lock held, on the
 // thread that changed the window.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,11 @@ public:
     // SetCursorPos moved the pointer.
     virtual void PointerWarped(POINT) {}
     // A window drew on its top-level's pixels (a window DC was released) or
-    // a layered window got a new image. The window may be a child. Called
-    // from the drawing layer with its lock held: record, never call back.
-    virtual void SurfaceUpdated(HWND) {}
+    // a layered window got a new image. The window may be a child; `area` is
+    // the part of the top-level's pixels that may have changed (0, 0 is the
+    // top-left of its window rectangle), null for all of it. Called from the
+    // drawing layer with its lock held: record, never call back.
+    virtual void SurfaceUpdated(HWND /*window*/, const RECT* /*area*/) {}
     // A top-level's shape changed: its window region or, for a layered
     // window, which pixels are transparent.
     virtual void ShapeChanged(HWND) {}
@@ -98,5 +101,37 @@ void FeedCloseRequest(HWND hwnd);
 // in that state already, it receives WM_SYSCOMMAND(SC_MINIMIZE or
 // SC_RESTORE), whose default minimises or restores it.
 void FeedTopLevelIconic(HWND hwnd, bool iconic);
+
+// --- what a backend reads of the window system ---------------------------
+
+// A top-level window as the window system holds it.
+struct TopLevelState {
+    HWND hwnd = nullptr;
+    DWORD thread = 0;
+    RECT rect{};   // screen coordinates
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    bool destroying = false; // WM_DESTROY is under way
+    bool dead = false;       // destroyed, its record not yet dropped
+};
+
+// Every top-level, bottom of the z-order first, read at one moment.
+std::vector<TopLevelState> TopLevelsBottomUp();
+// A live top-level's state; false for a child, a destroyed or an unknown
+// window.
+bool DescribeTopLevel(HWND hwnd, TopLevelState* out);
+// The program's active window, whichever thread owns it (null for none).
+HWND ActiveTopLevel();
+// The earliest due time among the thread's timers on the layer clock
+// (UINT64_MAX for none).
+uint64_t NextTimerDue(DWORD thread);
+
+// A session on the memory-only backend starts and ends with the calling
+// thread as it was before its first window: its top-levels destroyed, its
+// queue, timers and key state emptied, and the input state (capture, focus,
+// activation, pointer) reset. `EndThreadSession` also removes the thread's
+// kernel wait pump.
+void ResetThreadSession();
+void EndThreadSession();
 
 } // namespace veltrano::backend

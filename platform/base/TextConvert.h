@@ -4,7 +4,7 @@
 // garbage: invalid UTF-8 sequences, lone surrogates and values beyond U+10FFFF
 // each become U+FFFD.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 #include <string_view>
@@ -13,10 +13,6 @@
 #define CP_UTF8 65001
 #define MB_ERR_INVALID_CHARS 0x00000008
 #define WC_ERR_INVALID_CHARS 0x00000080
-
-#define ERROR_INSUFFICIENT_BUFFER 122
-#define ERROR_INVALID_PARAMETER 87
-#define ERROR_NO_UNICODE_TRANSLATION 1113
 
 // As on the platform: with a count of -1 the source is NUL-terminated and the
 // NUL is converted too (so the size includes it); a zero output size asks for

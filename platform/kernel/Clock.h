@@ -7,7 +7,7 @@
 // Manual mode: time stands still until AdvanceClock moves it; every advance
 // bumps a generation counter and wakes whoever waits for time to move.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <chrono>
 #include <condition_variable>

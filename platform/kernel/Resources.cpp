@@ -1,6 +1,6 @@
-#include "platform/win32/Resources.h"
+#include "platform/kernel/Resources.h"
 
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 
 #include <deque>
 #include <map>

@@ -18,7 +18,7 @@
 //
 // Datagram: the tag as 8 bytes little-endian, then the message bytes.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/win32/CopyDataEndpoint.h"
+#include "platform/kernel/CopyDataEndpoint.h"
 
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // follows UTF-16 code units, as the string's native order on the platform, so
 // ordered sets and maps of names sort the same way everywhere.
 
-#include "platform/win32/WideFormat.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WideFormat.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstdarg>
 #include <functional>

@@ -12,12 +12,8 @@
 // end only when a test advances time far enough, on the real clock they block
 // on a condition with a real timeout and never spin.
 
-#include "platform/win32/Clock.h"
-#include "platform/win32/WinTypes.h"
-
-#ifndef WINAPI
-#define WINAPI
-#endif
+#include "platform/base/WinTypes.h"
+#include "platform/kernel/Clock.h"
 
 #define INFINITE 0xFFFFFFFFu
 #define WAIT_OBJECT_0 0x00000000u

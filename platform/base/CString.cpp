@@ -1,7 +1,7 @@
-#include "platform/win32/CString.h"
+#include "platform/base/CString.h"
 
-#include "platform/win32/TextConvert.h"
-#include "platform/win32/WideFormat.h"
+#include "platform/base/TextConvert.h"
+#include "platform/base/WideFormat.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "platform/win32/TextConvert.h"
+#include "platform/base/TextConvert.h"
 
 #include <cstring>
 #include <cwctype>

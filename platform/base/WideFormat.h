@@ -7,7 +7,7 @@
 // "-+ #0" and '*' for both are supported. The decimal point is always '.',
 // whatever the process locale says. A null %s prints "(null)".
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <concepts>
 #include <cstdarg>

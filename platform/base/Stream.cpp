@@ -1,4 +1,4 @@
-#include "platform/win32/Stream.h"
+#include "platform/base/Stream.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -7,13 +7,6 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
-
-#ifndef STG_E_MEDIUMFULL
-#define STG_E_MEDIUMFULL ((HRESULT)0x80030070)
-#endif
-#ifndef STG_E_INVALIDPOINTER
-#define STG_E_INVALIDPOINTER ((HRESULT)0x80030009)
-#endif
 
 namespace {
 

@@ -38,12 +38,19 @@ typedef intptr_t LRESULT;
 typedef uintptr_t SIZE_T;
 typedef DWORD COLORREF;
 
+// GLib defines TRUE and FALSE the same way (1 and 0) behind the same guard,
+// so the backends may include it before or after this header.
 #ifndef TRUE
 #define TRUE 1
 #endif
 #ifndef FALSE
 #define FALSE 0
 #endif
+
+// Calling-convention markers (empty here).
+#define WINAPI
+#define CALLBACK
+#define PASCAL
 
 #define S_OK ((HRESULT)0)
 #define S_FALSE ((HRESULT)1)
@@ -52,8 +59,20 @@ typedef DWORD COLORREF;
 #define E_INVALIDARG ((HRESULT)0x80070057)
 #define E_NOTIMPL ((HRESULT)0x80004001)
 #define STG_E_INVALIDFUNCTION ((HRESULT)0x80030001)
+#define STG_E_INVALIDPOINTER ((HRESULT)0x80030009)
+#define STG_E_MEDIUMFULL ((HRESULT)0x80030070)
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
+
+// System error codes (what the registry calls return and the text
+// conversions leave for GetLastError).
+#define ERROR_SUCCESS 0
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_MORE_DATA 234
+#define ERROR_NO_UNICODE_TRANSLATION 1113
 
 // Handles are opaque pointers; each kind is a distinct type so that they do not
 // mix by accident.

@@ -5,7 +5,7 @@
 // RegisterResource. Resource bytes are read-only and live as long as the
 // process. Every lookup that misses returns NULL.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstddef>
 

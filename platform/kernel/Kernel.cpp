@@ -1,4 +1,4 @@
-#include "platform/win32/Kernel.h"
+#include "platform/kernel/Kernel.h"
 
 #include <atomic>
 #include <chrono>
