@@ -133,6 +133,32 @@ void GMbKnobBg::Draw(Gdiplus::Graphics* g)
     }
 }
 
+bool GMbKnobBg::OpaqueDisc(Gdiplus::PointF* centre, float* radius)
+{
+    if (!m_layer || !centre || !radius)
+        return false;
+    const LayerFrame f = FrameOf(*m_layer);
+    std::unique_ptr<GBorder> border(m_border.CreateBorder(f.unit));
+    std::unique_ptr<GFill> fill(m_fill.CreateFill());
+    std::unique_ptr<GShape> shape(CreateShape(m_style));
+    std::unique_ptr<GPaintCircular> painter(CreatePartPainter());
+    if (!shape || !painter || (fill && fill->GetPictureMode() != 0) || !GStampCache::CanKeep(fill.get()))
+        return false;
+    // The same stamp Draw takes from the cache next.
+    std::unique_ptr<GShape> clone(shape->Clone());
+    GPictureHolder* stamp = clone ? m_stamp.Get(border.get(), clone.get(), fill.get()) : nullptr;
+    if (!stamp || !painter->StampCentre(clone.get(), stamp, centre))
+        return false;
+    // A destination pixel samples the four stamp pixels whose centres lie
+    // within a diagonal of its position; a little more covers the rounding
+    // of the turn.
+    const double r = m_stamp.OpaqueRadius() - std::sqrt(2.0) - 0.05;
+    if (!(r > 1))
+        return false;
+    *radius = float(r);
+    return true;
+}
+
 bool GMbKnobBg::GetLiveBounds(bool shadow, Gdiplus::Rect* bounds)
 {
     if (!m_layer || shadow)
@@ -293,8 +319,26 @@ std::vector<GMember*> GMbKnob::PrepareParts()
 
 void GMbKnob::DrawVectorKnob(Gdiplus::Graphics* g)
 {
-    for (GMember* part : PrepareParts())
-        part->Draw(g);
+    const std::vector<GMember*> parts = PrepareParts();
+    // The parts under the inner disc need not be sampled where the disc is
+    // fully opaque: it covers those pixels right after. The stamps are drawn
+    // with a turn of their own in place of the graphics' transform, so the
+    // disc's place is known only when that transform is the identity.
+    const auto inner = std::find(parts.begin(), parts.end(), &m_inner);
+    Gdiplus::PointF centre;
+    float radius = 0;
+    bool cover = false;
+    if (g && inner != parts.end() && inner != parts.begin()) {
+        Gdiplus::Matrix world;
+        cover = g->GetTransform(&world) == Gdiplus::Ok && world.IsIdentity() && m_inner.OpaqueDisc(&centre, &radius);
+    }
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        if (cover)
+            g->InternalSetCovered(it < inner ? &centre : nullptr, radius);
+        (*it)->Draw(g);
+    }
+    if (cover)
+        g->InternalSetCovered(nullptr, 0);
 }
 
 void GMbKnob::DrawIndicator(Gdiplus::Graphics* g, double size)

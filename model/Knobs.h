@@ -48,6 +48,11 @@ public:
     // Returns a new object; the caller owns it.
     virtual GaugeV3::GShape* CreateShape(int style);
     bool GetLiveBounds(bool shadow, Gdiplus::Rect* bounds) override;
+    // The disc, in the coordinates the part's stamp is turned in, that the
+    // next Draw paints fully opaque: its kept stamp's opaque middle, less
+    // the reach of the bilinear taps. False when there is no such disc (no
+    // kept stamp, a picture fill, nothing opaque).
+    bool OpaqueDisc(Gdiplus::PointF* centre, float* radius);
 
     // The part's stamp, kept between frames while only its angle changes.
     GaugeV3::GStampCache m_stamp;

@@ -126,6 +126,30 @@ void GPaintCircular::DrawImageAt(Graphics* g, GPictureHolder* image, double angl
     DrawImageRotated(centre, g, image, box.X - m, box.Y - m, float(r));
 }
 
+bool GPaintCircular::StampCentre(const GShape* tick, GPictureHolder* image, PointF* at) const
+{
+    if (!tick || !image || !image->image || !at || m_angles.empty())
+        return false;
+    // DrawImageAt's placement, for the same stamp.
+    const float w = float(image->image->GetWidth()), h = float(image->image->GetHeight());
+    const float m = (w - tick->Width) / 2;
+    const Position box = PlaceOnDial(tick->Width, tick->Height);
+    double r = m_angles.front() - 180.0;
+    if (r == std::trunc(r))
+        r += 0.0001;
+    if (!std::isfinite(r))
+        return false;
+    const PointF centre(m_rect.X + m_rect.Width / 2, m_rect.Y + m_rect.Height / 2);
+    Matrix turn;
+    turn.RotateAt(float(r), centre);
+    PointF p(float(box.X - m) + w / 2, float(box.Y - m) + h / 2);
+    turn.TransformPoints(&p, 1);
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+        return false;
+    *at = p;
+    return true;
+}
+
 void GPaintCircular::Draw(Graphics* g, GShape* tick, GFill* fill, GBorder* border)
 {
     if (m_angles.empty() || !g || !tick)

@@ -59,6 +59,11 @@ public:
     // nothing to bound (no position, no tick); Draw then draws nothing.
     virtual bool StampBounds(const GShape* tick, const GFill* fill, const GBorder* border, Gdiplus::Rect* bounds) const;
 
+    // Where Draw puts the middle of `image`, the tick's stamp, at the first
+    // angle: in the coordinates DrawImageRotated draws in (its own turn, in
+    // place of the graphics' transform). False without an angle or image.
+    bool StampCentre(const GShape* tick, GPictureHolder* image, Gdiplus::PointF* at) const;
+
     std::vector<double> m_angles;
     Position m_rect;       // the dial, in pixels
     int m_anchorMode = 0;  // 0 inside the rim, 1 centred on it, 2 outside it

@@ -5,6 +5,9 @@
 #include "rendering/GShape.h"
 #include "rendering/ShapeDrawing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -28,6 +31,43 @@ void GStampCache::Clear()
 {
     m_stamp.reset();
     m_key.clear();
+    m_opaqueRadius = -1;
+}
+
+double GStampCache::OpaqueRadius()
+{
+    if (m_opaqueRadius >= 0)
+        return m_opaqueRadius;
+    m_opaqueRadius = 0;
+    cairo_surface_t* s = m_stamp && m_stamp->image ? m_stamp->image->InternalSurface() : nullptr;
+    if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
+        return m_opaqueRadius;
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    if (!data || w <= 0 || h <= 0)
+        return m_opaqueRadius;
+    // The nearest pixel centre that is not fully opaque; outside the image
+    // everything is clear, and the stamp's own frame is clear too.
+    const double cx = w / 2.0, cy = h / 2.0;
+    double nearest = std::min(std::min(cx, double(w) - cx), std::min(cy, double(h) - cy));
+    double nearest2 = nearest * nearest;
+    for (int j = 0; j < h; ++j) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(j) * stride);
+        const double dy = j + 0.5 - cy;
+        if (dy * dy >= nearest2)
+            continue;
+        for (int i = 0; i < w; ++i) {
+            if ((row[i] >> 24) == 255)
+                continue;
+            const double dx = i + 0.5 - cx;
+            nearest2 = std::min(nearest2, dx * dx + dy * dy);
+        }
+    }
+    m_opaqueRadius = std::sqrt(nearest2);
+    return m_opaqueRadius;
 }
 
 bool GStampCache::CanKeep(const GFill* fill) { return !fill || !GFill::IsPictureType(fill->m_type); }

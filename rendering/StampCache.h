@@ -39,6 +39,10 @@ public:
     // its place. Null when none can be made, or when the fill is a picture
     // (the caller then renders a stamp of its own).
     GPictureHolder* Get(GBorder* border, GShape* shape, GFill* fill);
+    // The radius about the kept stamp's centre, in its pixels, within which
+    // every pixel centre is fully opaque; 0 when there is no stamp or no such
+    // middle. Measured once per stamp.
+    double OpaqueRadius();
     // True when Get would render (for tests).
     bool WouldRender(GBorder* border, GShape* shape, GFill* fill) const;
     // How many stamps this cache has rendered.
@@ -63,6 +67,7 @@ private:
 
     std::vector<unsigned char> m_key;
     std::unique_ptr<GPictureHolder> m_stamp;
+    double m_opaqueRadius = -1; // -1: not measured yet
     int m_renders = 0;
 };
 

@@ -663,6 +663,18 @@ Status Graphics::InternalSetDeviceClip(const Rect* rect)
     return SetStatus(Ok);
 }
 
+void Graphics::InternalSetCovered(const PointF* centre, REAL radius)
+{
+    const cairo_matrix_t world = detail::ToCairoMatrix(state_.world);
+    covered_ = centre && std::isfinite(centre->X) && std::isfinite(centre->Y) && std::isfinite(radius) && radius > 0 &&
+               world.xx == 1 && world.yy == 1 && world.xy == 0 && world.yx == 0;
+    if (!covered_)
+        return;
+    coveredX_ = centre->X + world.x0 + originX_;
+    coveredY_ = centre->Y + world.y0 + originY_;
+    coveredR_ = radius;
+}
+
 Status Graphics::GetClipBounds(RectF* rect) const
 {
     if (Status s = Usable(); s != Ok)
@@ -1642,7 +1654,9 @@ bool Graphics::DrawTransformedImageDirect(cairo_surface_t* source, const cairo_m
     const detail::PixelsArgb image = PixelsOf(source);
     cairo_surface_flush(surface_);
     const detail::SourceFromDevice m{inverse.xx, inverse.yx, inverse.xy, inverse.yy, inverse.x0, inverse.y0};
-    if (!detail::CompositeBilinearOver(image, m, PixelsOf(surface_), x0, y0, x1, y1, outline))
+    const detail::CoveredDisc disc{coveredX_, coveredY_, coveredR_};
+    if (!detail::CompositeBilinearOver(image, m, PixelsOf(surface_), x0, y0, x1, y1, outline,
+                                       covered_ ? &disc : nullptr))
         return false;
     cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
     return true;

@@ -275,6 +275,14 @@ public:
     // and ResetClip work within it. For redrawing part of a kept frame with
     // elements that set clips of their own.
     Status InternalSetDeviceClip(const Rect* rect);
+    // Tells the transformed-image draws that follow that the caller will
+    // paint every pixel whose centre lies within `radius` of `centre` fully
+    // opaque before anything looks at the surface, so they may leave those
+    // pixels alone (null: no such promise). The disc is placed on the device
+    // with the world transform as it is now, and only when that transform
+    // just moves. A promise only ever spares work: draws that cannot use it
+    // ignore it.
+    void InternalSetCovered(const PointF* centre, REAL radius);
     // Records a status from the text code and returns it.
     Status InternalSetStatus(Status s) const { return lastStatus_ = s; }
     // Ok when the graphics can be drawn on now (not busy, has a surface).
@@ -344,6 +352,8 @@ private:
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     int originX_ = 0, originY_ = 0;
     cairo_region_t* deviceClip_ = nullptr;
+    bool covered_ = false;
+    double coveredX_ = 0, coveredY_ = 0, coveredR_ = 0;
     State state_;
     std::vector<Saved> saved_;
     GraphicsState nextStateId_ = 1;

@@ -485,7 +485,7 @@ private:
 };
 
 bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const PixelsArgb& target, int x0, int y0, int x1,
-               int y1, SpanFn interior, const InkOutline* outline)
+               int y1, SpanFn interior, const InkOutline* outline, const CoveredDisc* covered)
 {
     if (!whole.data || !target.data || whole.width <= 0 || whole.height <= 0)
         return false;
@@ -535,6 +535,9 @@ bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const Pixe
     const double lowest = double(x0), highest = double(x1);
     thread_local std::vector<Span> spans;
     spans.clear();
+    const bool holed = covered && std::isfinite(covered->cx) && std::isfinite(covered->cy) &&
+                       std::isfinite(covered->r) && covered->r > 0 && covered->r < 1e7 &&
+                       std::fabs(covered->cx) < 1e7 && std::fabs(covered->cy) < 1e7;
     for (int y = y0; y < y1; ++y) {
         int inFrom = x0, inTo = x1;
         if (bounded && !turned.Row(y, &inFrom, &inTo))
@@ -572,9 +575,26 @@ bool Composite(const PixelsArgb& whole, const SourceFromDevice& full, const Pixe
             ++from;
         while (to > from && !safe(to - 1))
             --to;
-        if (to > from)
-            spans.push_back(
-                Span{target.data + int64_t(y) * target.stride + from, to - from, p0 + int64_t(from) * dp, q0 + int64_t(from) * dq});
+        auto add = [&](int a, int b) {
+            if (b > a)
+                spans.push_back(
+                    Span{target.data + int64_t(y) * target.stride + a, b - a, p0 + int64_t(a) * dp, q0 + int64_t(a) * dq});
+        };
+        const double dy = Y - (holed ? covered->cy : 0);
+        if (holed && std::fabs(dy) < covered->r) {
+            // Pixel x is covered when its centre x + 0.5 lies strictly inside
+            // the chord; rounding inwards keeps every doubtful pixel drawn.
+            const double half = std::sqrt(covered->r * covered->r - dy * dy);
+            const double a = covered->cx - half, b = covered->cx + half;
+            const double skipFrom = std::max(double(from), FloorOf(a - 0.5) + 1);
+            const double skipTo = std::min(double(to), -FloorOf(0.5 - b));
+            if (skipFrom < skipTo) {
+                add(from, int(skipFrom));
+                add(int(skipTo), to);
+                continue;
+            }
+        }
+        add(from, to);
     }
     interior(image, spans.data(), spans.size(), dp, dq);
     return true;
@@ -714,16 +734,17 @@ InkOutline MeasureInk(const PixelsArgb& image)
 }
 
 bool CompositeBilinearOver(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target, int x0,
-                           int y0, int x1, int y1, const InkOutline* outline)
+                           int y0, int x1, int y1, const InkOutline* outline, const CoveredDisc* covered)
 {
     static const SpanFn best = BestInteriorSpan();
-    return Composite(image, m, target, x0, y0, x1, y1, best, outline);
+    return Composite(image, m, target, x0, y0, x1, y1, best, outline, covered);
 }
 
 bool CompositeBilinearOverReference(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target,
-                                    int x0, int y0, int x1, int y1, const InkOutline* outline)
+                                    int x0, int y0, int x1, int y1, const InkOutline* outline,
+                                    const CoveredDisc* covered)
 {
-    return Composite(image, m, target, x0, y0, x1, y1, SpansReference, outline);
+    return Composite(image, m, target, x0, y0, x1, y1, SpansReference, outline, covered);
 }
 
 } // namespace Gdiplus::detail

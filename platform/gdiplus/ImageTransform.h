@@ -54,14 +54,24 @@ struct InkOutline {
 };
 InkOutline MeasureInk(const PixelsArgb& image);
 
+// Destination pixels that a draw may leave alone because the caller paints
+// them fully opaque right afterwards: those whose centres lie strictly within
+// r of (cx, cy), in device pixels. Skipping them changes nothing the caller
+// ends up with and saves sampling what is covered anyway.
+struct CoveredDisc {
+    double cx = 0, cy = 0, r = 0;
+};
+
 // Composites the image into the destination pixels [x0, x1) x [y0, y1) (the
-// caller has clipped that box to the destination). False, and nothing drawn,
+// caller has clipped that box to the destination), less any pixels of
+// `covered`. False, and nothing drawn,
 // when the image has no clear frame, the transform is not one to sample with
 // (non-finite, or scaling beyond 256) or the image is too large for the
 // fixed-point positions. With the image's outline (measured from these very
 // pixels) the pixels drawn are the same, found faster.
 bool CompositeBilinearOver(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target, int x0,
-                           int y0, int x1, int y1, const InkOutline* outline = nullptr);
+                           int y0, int x1, int y1, const InkOutline* outline = nullptr,
+                           const CoveredDisc* covered = nullptr);
 
 // The image moved by (dx, dy) whole pixels into the destination pixels
 // [x0, x1) x [y0, y1), which the caller keeps inside both: replacing what is
@@ -71,6 +81,7 @@ void CopyPixels(const PixelsArgb& image, const PixelsArgb& target, int dx, int d
 
 // The same with plain C arithmetic only, for comparing the vector code with.
 bool CompositeBilinearOverReference(const PixelsArgb& image, const SourceFromDevice& m, const PixelsArgb& target,
-                                    int x0, int y0, int x1, int y1, const InkOutline* outline = nullptr);
+                                    int x0, int y0, int x1, int y1, const InkOutline* outline = nullptr,
+                                    const CoveredDisc* covered = nullptr);
 
 } // namespace Gdiplus::detail

@@ -193,3 +193,52 @@ TEST(KeptStamps, AMoveAloneRendersNoNewStamp)
     EXPECT_EQ(knob->m_inner.m_stamp.RenderCount(), 1);
     EXPECT_EQ(knob->m_handle.m_stamp.RenderCount(), 1);
 }
+
+namespace {
+
+// A knob whose parts a test can draw one by one.
+struct OpenKnob : GMbKnob {
+    using GMbKnob::PrepareParts;
+};
+
+} // namespace
+
+// The knob skips what lies under its inner disc's opaque middle; the picture
+// must be the one its parts give drawn one after the other, to the bit, also
+// where the disc lets the body show through.
+TEST(KeptStamps, KnobLooksAsItsPartsDrawnOneByOne)
+{
+    struct Case {
+        const char* what;
+        int preset;
+        Gdiplus::ARGB inner1, inner2; // 0: the preset's own
+    };
+    const Case cases[] = {
+        {"preset 0", 0, 0, 0},
+        {"preset 1 (handle between)", 1, 0, 0},
+        {"preset 2", 2, 0, 0},
+        {"translucent inner disc", 0, 0x80FFFFFF, 0x80FFFFFF},
+        {"inner disc fading out", 1, 0xFF056798, 0x200485C6},
+    };
+    for (const Case& c : cases) {
+        for (double value : {0.0, 37.3, 50.0, 100.0}) {
+            Gauge gauge;
+            auto* knob = new OpenKnob();
+            knob->ApplyPreset(c.preset);
+            if (c.inner1) {
+                knob->m_inner.m_fill.m_color1 = c.inner1;
+                knob->m_inner.m_fill.m_color2 = c.inner2;
+            }
+            gauge.root->AddMember(gauge.layer, knob);
+            knob->SetValue(value);
+            std::unique_ptr<Canvas> whole = Picture(*knob);
+            auto parts = std::make_unique<Canvas>(kSize, kSize);
+            Gdiplus::SolidBrush white{Gdiplus::Color(0xFFFFFFFF)};
+            parts->g->FillRectangle(&white, 0, 0, kSize, kSize);
+            parts->g->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+            for (GMember* part : knob->PrepareParts())
+                part->Draw(parts->g.get());
+            EXPECT_EQ(Difference(*whole, *parts), 0) << c.what << " at " << value;
+        }
+    }
+}

@@ -316,3 +316,55 @@ TEST(DirectImages, KeptImagesDrawTheSamePixelsFromTheirOutline)
     EXPECT_EQ(MaxDifference(*written, *plain), 0);
     EXPECT_EQ(MaxDifference(*rekept, *plain), 0);
 }
+
+// Pixels whose centres lie strictly inside a covered disc keep what they
+// had; every other pixel is what the draw without the disc gives.
+TEST(DirectImages, CoveredDiscIsLeftAloneAndNothingElseChanges)
+{
+    struct Case {
+        const char* what;
+        detail::CoveredDisc disc;
+    };
+    const Case cases[] = {
+        {"on a pixel corner", {45, 35, 12}},
+        {"off the grid", {40.3, 30.7, 9.5}},
+        {"through pixel centres", {45.5, 35.5, 3}},
+        {"partly off the surface", {-3, 20, 15}},
+        {"larger than everything", {50, 40, 500}},
+        {"not a number", {std::nan(""), 20, 10}},
+    };
+    std::mt19937 random(99);
+    Bitmap image(61, 57, PixelFormat32bppPARGB);
+    FillNoise(image, random, true);
+    for (const Case& c : cases) {
+        for (bool reference : {false, true}) {
+            Bitmap ground(90, 70, PixelFormat32bppPARGB);
+            FillNoise(ground, random, false);
+            Bitmap a(90, 70, PixelFormat32bppPARGB), b(90, 70, PixelFormat32bppPARGB);
+            for (Bitmap* copy : {&a, &b}) {
+                Graphics g(copy);
+                g.SetCompositingMode(CompositingModeSourceCopy);
+                g.DrawImage(&ground, 0, 0);
+            }
+            const double angle = 0.7, cs = std::cos(angle), sn = std::sin(angle);
+            const detail::SourceFromDevice m{cs, -sn, sn, cs, 5.3, -20.1};
+            auto draw = reference ? detail::CompositeBilinearOverReference : detail::CompositeBilinearOver;
+            ASSERT_TRUE(draw(PixelsOf(image), m, PixelsOf(a), 0, 0, 90, 70, nullptr, &c.disc));
+            ASSERT_TRUE(draw(PixelsOf(image), m, PixelsOf(b), 0, 0, 90, 70, nullptr, nullptr));
+            const PixelsArgb pa = PixelsOf(a), pb = PixelsOf(b), pg = PixelsOf(ground);
+            int wrong = 0, kept = 0;
+            for (int y = 0; y < 70; ++y)
+                for (int x = 0; x < 90; ++x) {
+                    const double dx = x + 0.5 - c.disc.cx, dy = y + 0.5 - c.disc.cy;
+                    const bool inside = dx * dx + dy * dy < c.disc.r * c.disc.r;
+                    const uint32_t got = pa.data[y * pa.stride + x];
+                    const uint32_t want = inside ? pg.data[y * pg.stride + x] : pb.data[y * pb.stride + x];
+                    wrong += got != want;
+                    kept += inside;
+                }
+            EXPECT_EQ(wrong, 0) << c.what << (reference ? " (reference)" : "");
+            if (std::isfinite(c.disc.cx))
+                EXPECT_GT(kept, 0) << c.what;
+        }
+    }
+}
