@@ -363,8 +363,9 @@ TEST(DirectImages, CoveredDiscIsLeftAloneAndNothingElseChanges)
                     kept += inside;
                 }
             EXPECT_EQ(wrong, 0) << c.what << (reference ? " (reference)" : "");
-            if (std::isfinite(c.disc.cx))
+            if (std::isfinite(c.disc.cx)) {
                 EXPECT_GT(kept, 0) << c.what;
+            }
         }
     }
 }
