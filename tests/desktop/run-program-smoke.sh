@@ -59,7 +59,7 @@ start_x() {
     local n
     n=$(free_display)
     [ -n "$n" ] || fail "no free X display number"
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$OUT/xvfb-$n.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$OUT/xvfb-$n.log" 2>&1 &
     PIDS+=($!)
     for _ in $(seq 50); do
         [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xwininfo -root >/dev/null 2>&1 && break

@@ -44,7 +44,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$OUT/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; } && break
