@@ -18,46 +18,15 @@
 #include <gtest/gtest.h>
 
 using page_test::PageHarness;
+using page_test::EntryFor;
 using veltrano::backend::Headless;
 
 namespace {
 
-SettingPageEntry EntryFor(int typeId)
-{
-    for (const SettingPageEntry& e : SettingPageTable())
-        if (e.typeId == typeId)
-            return e;
-    return {typeId, nullptr};
-}
-
-class BandNeedlePage : public ::testing::Test {
+class BandNeedlePage : public page_test::OpenPageTest {
 protected:
-    void Open(int typeId)
-    {
-        harness = std::make_unique<PageHarness>(headless, EntryFor(typeId));
-        h = harness.get();
-        ASSERT_NE(h->bound, nullptr);
-    }
-    void TearDown() override { harness.reset(); }
-    template <class T>
-    T& Element()
-    {
-        return *dynamic_cast<T*>(h->element);
-    }
-    RowControl& Row(int id)
-    {
-        for (size_t i = 0; i < h->bound->RowCount(); ++i)
-            if (h->bound->Row(i).id == id)
-                return h->bound->Control(i);
-        ADD_FAILURE() << "no row " << id;
-        return h->bound->Control(0);
-    }
     void ClearHistory() { g_pDataMgr->m_history.ClearUndo(); }
     void Reload() { h->registry().ShowPageFor(h->element); }
-
-    Headless headless;
-    std::unique_ptr<PageHarness> harness;
-    PageHarness* h = nullptr;
 };
 
 // Whether the picker's face shows what the provider draws for its option.

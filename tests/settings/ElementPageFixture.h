@@ -19,14 +19,6 @@
 
 namespace page_test {
 
-inline SettingPageEntry EntryFor(int typeId)
-{
-    for (const SettingPageEntry& e : SettingPageTable())
-        if (e.typeId == typeId)
-            return e;
-    return {typeId, nullptr};
-}
-
 class PictureFiles {
 public:
     PictureFiles()
@@ -107,39 +99,13 @@ private:
     std::vector<std::string> m_files;
 };
 
-// A page opened on its table's sample.
-class ElementPageTest : public ::testing::Test {
+// A page opened on its table's sample, with picture files at hand.
+class ElementPageTest : public OpenPageTest {
 protected:
-    void Open(int typeId)
-    {
-        harness.reset();
-        harness = std::make_unique<PageHarness>(headless, EntryFor(typeId));
-        h = harness.get();
-        ASSERT_NE(h->bound, nullptr);
-    }
-    void TearDown() override
-    {
-        if (g_pOpenPopWnd)
-            g_pOpenPopWnd->DestroyWindow();
-        harness.reset();
-    }
-    template <class T>
-    T& Element()
-    {
-        return *dynamic_cast<T*>(h->element);
-    }
     template <class P>
     P& Page()
     {
         return *dynamic_cast<P*>(h->page);
-    }
-    RowControl& Row(int id)
-    {
-        for (size_t i = 0; i < h->bound->RowCount(); ++i)
-            if (h->bound->Row(i).id == id)
-                return h->bound->Control(i);
-        ADD_FAILURE() << "no row " << id;
-        return h->bound->Control(0);
     }
     // Loads the element into the page again, as selecting it does.
     void Reload() { h->registry().ShowPageFor(h->element); }
@@ -161,9 +127,6 @@ protected:
         g_pDataMgr->m_history.Clear();
     }
 
-    veltrano::backend::Headless headless;
-    std::unique_ptr<PageHarness> harness;
-    PageHarness* h = nullptr;
     PictureFiles files;
 };
 

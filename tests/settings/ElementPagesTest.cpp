@@ -20,45 +20,13 @@
 #include <cstdlib>
 
 using page_test::PageHarness;
+using page_test::EntryFor;
 using veltrano::backend::Headless;
 
 namespace {
 
-SettingPageEntry EntryFor(int typeId)
-{
-    for (const SettingPageEntry& e : SettingPageTable())
-        if (e.typeId == typeId)
-            return e;
-    return {typeId, nullptr};
-}
-
-class ElementPage : public ::testing::Test {
+class ElementPage : public page_test::OpenPageTest {
 protected:
-    void Open(int typeId)
-    {
-        harness = std::make_unique<PageHarness>(headless, EntryFor(typeId));
-        h = harness.get();
-        ASSERT_NE(h->bound, nullptr);
-    }
-    void TearDown() override
-    {
-        if (g_pOpenPopWnd)
-            g_pOpenPopWnd->DestroyWindow();
-        harness.reset();
-    }
-    template <class T>
-    T& Element()
-    {
-        return *dynamic_cast<T*>(h->element);
-    }
-    RowControl& Row(int id)
-    {
-        for (size_t i = 0; i < h->bound->RowCount(); ++i)
-            if (h->bound->Row(i).id == id)
-                return h->bound->Control(i);
-        ADD_FAILURE() << "no row " << id;
-        return h->bound->Control(0);
-    }
     // Screen point of a client point of a window.
     static POINT OnScreen(CWnd& wnd, int x, int y)
     {
@@ -66,14 +34,6 @@ protected:
         ::ClientToScreen(wnd.m_hWnd, &p);
         return p;
     }
-    void PressAndMove(CPositionControl& position, int dx, int dy)
-    {
-        page_test::PressAndMove(headless, position, dx, dy);
-    }
-
-    Headless headless;
-    std::unique_ptr<PageHarness> harness;
-    PageHarness* h = nullptr;
 };
 
 } // namespace

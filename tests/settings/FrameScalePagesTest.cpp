@@ -18,48 +18,16 @@
 #include <gtest/gtest.h>
 
 using page_test::PageHarness;
+using page_test::EntryFor;
 using veltrano::backend::Headless;
 
 namespace {
 
-SettingPageEntry EntryFor(int typeId)
-{
-    for (const SettingPageEntry& e : SettingPageTable())
-        if (e.typeId == typeId)
-            return e;
-    return {typeId, nullptr};
-}
-
-class FrameScalePage : public ::testing::Test {
+class FrameScalePage : public page_test::OpenPageTest {
 protected:
-    void Open(int typeId)
-    {
-        harness.reset();
-        harness = std::make_unique<PageHarness>(headless, EntryFor(typeId));
-        h = harness.get();
-        ASSERT_NE(h->bound, nullptr);
-    }
-    void TearDown() override { harness.reset(); }
-    template <class T>
-    T& Element()
-    {
-        return *dynamic_cast<T*>(h->element);
-    }
-    RowControl& Row(int id)
-    {
-        for (size_t i = 0; i < h->bound->RowCount(); ++i)
-            if (h->bound->Row(i).id == id)
-                return h->bound->Control(i);
-        ADD_FAILURE() << "no row " << id;
-        return h->bound->Control(0);
-    }
     CDlgSettingUserImage& UserImagePage() { return *dynamic_cast<CDlgSettingUserImage*>(h->page); }
     bool Shown(CWnd& wnd) { return (::GetWindowLongW(wnd.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }
     bool Shown(int id) { return (::GetWindowLongW(::GetDlgItem(h->page->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
-
-    Headless headless;
-    std::unique_ptr<PageHarness> harness;
-    PageHarness* h = nullptr;
 };
 
 constexpr int kStyleRow = 232;

@@ -15,6 +15,7 @@
 #include "settings/BoundPage.h"
 #include "settings/SettingPages.h"
 #include "tests/settings/RowActions.h"
+#include "widgets/PopWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,56 @@ public:
 private:
     veltrano::backend::Headless& m_headless;
     veltrano::backend::MessageRecorder m_recorder;
+};
+
+// The table's entry for a type id; an entry without a maker when the table
+// has none.
+inline SettingPageEntry EntryFor(int typeId)
+{
+    for (const SettingPageEntry& e : SettingPageTable())
+        if (e.typeId == typeId)
+            return e;
+    return {typeId, nullptr};
+}
+
+// A test that opens pages of the table one after another: Open replaces the
+// page shown; rows are found by their control id.
+class OpenPageTest : public ::testing::Test {
+protected:
+    void Open(int typeId)
+    {
+        harness.reset();
+        harness = std::make_unique<PageHarness>(headless, EntryFor(typeId));
+        h = harness.get();
+        ASSERT_NE(h->bound, nullptr);
+    }
+    void TearDown() override
+    {
+        if (g_pOpenPopWnd)
+            g_pOpenPopWnd->DestroyWindow();
+        harness.reset();
+    }
+    template <class T>
+    T& Element()
+    {
+        return *dynamic_cast<T*>(h->element);
+    }
+    RowControl& Row(int id)
+    {
+        for (size_t i = 0; i < h->bound->RowCount(); ++i)
+            if (h->bound->Row(i).id == id)
+                return h->bound->Control(i);
+        ADD_FAILURE() << "no row " << id;
+        return h->bound->Control(0);
+    }
+    void PressAndMove(CPositionControl& position, int dx, int dy)
+    {
+        page_test::PressAndMove(headless, position, dx, dy);
+    }
+
+    veltrano::backend::Headless headless;
+    std::unique_ptr<PageHarness> harness;
+    PageHarness* h = nullptr;
 };
 
 } // namespace page_test

@@ -19,28 +19,15 @@
 using GGauge::VNPlotLayer;
 using GGauge::VNXYPlotLayer;
 using page_test::PageHarness;
+using page_test::EntryFor;
 using veltrano::backend::Headless;
 
 namespace {
 
-SettingPageEntry EntryFor(int typeId)
-{
-    for (const SettingPageEntry& e : SettingPageTable())
-        if (e.typeId == typeId)
-            return e;
-    return {typeId, nullptr};
-}
-
-class PlotPage : public ::testing::Test {
+class PlotPage : public page_test::OpenPageTest {
 protected:
-    void Open(int typeId)
-    {
-        harness = std::make_unique<PageHarness>(headless, EntryFor(typeId));
-        h = harness.get();
-        ASSERT_NE(h->bound, nullptr);
-    }
-    void TearDown() override { harness.reset(); }
-
+    // The row of the control id, null when the page has none (hides the
+    // fixture's Row, which fails the test instead).
     RowControl* Row(int id)
     {
         for (size_t i = 0; i < h->bound->RowCount(); ++i)
@@ -58,10 +45,6 @@ protected:
     }
     VNPlotLayer& Layer() { return *dynamic_cast<VNPlotLayer*>(h->element); }
     Gdiplus::RectF PlotArea() { return Layer().Control().m_plotArea; }
-    void PressAndMove(CPositionControl& position, int dx, int dy)
-    {
-        page_test::PressAndMove(headless, position, dx, dy);
-    }
     // Whether the last command is an edit command of class C.
     template <class C>
     bool LastCommandIsOf()
@@ -74,10 +57,6 @@ protected:
         return Layer().m_typeId == GGauge::GT_XY_PLOT_LAYER ? LastCommandIsOf<VNXYPlotLayer>()
                                                             : LastCommandIsOf<VNPlotLayer>();
     }
-
-    Headless headless;
-    std::unique_ptr<PageHarness> harness;
-    PageHarness* h = nullptr;
 };
 
 // The position control of either plot layer page.
