@@ -69,7 +69,9 @@
 // sheet and the tests, which pick every registered page up from its table.
 
 #include "app/DataMgr.h"
+#include "model/GDataRoot.h"
 #include "model/GGroup.h"
+#include "model/GGroupLayer.h"
 #include "model/IV3Update.h"
 #include "model/MaskHelper.h"
 #include "model/SettingBlocks.h"
@@ -184,6 +186,20 @@ struct PageContext {
 // class's defaults and from each other, and returns the object the page edits;
 // the root owns it.
 using SampleMaker = GGauge::GObject* (*)(GGauge::GDataRoot& root, int typeId);
+
+// A sample's usual start: a new element of class E in a new layer of the
+// root (given the orientation when one is asked for); the root owns both.
+template <class E>
+E* AddInOwnLayer(GGauge::GDataRoot& root, int orientation = -1)
+{
+    auto* layer = new GGauge::GGroupLayer;
+    if (orientation >= 0)
+        layer->m_orientation = orientation;
+    root.AddLayer(layer);
+    auto* element = new E;
+    root.AddMember(layer, element);
+    return element;
+}
 
 // What the tests and the page sheet see of a bound page.
 class IBoundPage {

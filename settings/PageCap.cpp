@@ -34,10 +34,7 @@ GGauge::GMember* SampleCap(int style)
 
 GGauge::GObject* SamplePageCap(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* cap = new GMemberCap;
-    root.AddMember(layer, cap);
+    auto* cap = AddInOwnLayer<GMemberCap>(root);
     cap->SetStyle(3);
     cap->m_radius = 22.5;
     cap->m_border.m_style = 1;

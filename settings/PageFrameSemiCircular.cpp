@@ -26,10 +26,7 @@ GGauge::GMember* HalfDisc(int style, int direction)
 
 GGauge::GObject* SampleHalfDisc(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* disc = new GMemberFrameSemiCircular;
-    root.AddMember(layer, disc);
+    auto* disc = AddInOwnLayer<GMemberFrameSemiCircular>(root);
     disc->SetStyle(1);
     disc->m_orientation = 2;
     disc->m_border.m_style = 2;

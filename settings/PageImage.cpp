@@ -14,10 +14,7 @@ constexpr int kMaskPanel = 248;
 
 GGauge::GObject* SampleImage(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* image = new GMbImage;
-    root.AddMember(layer, image);
+    auto* image = AddInOwnLayer<GMbImage>(root);
     image->ApplyPreset(0); // the built-in landscape as the user's picture
     image->m_fill.m_pictureMode = 101;
     image->m_fill.m_color1 = 0xFF336699;

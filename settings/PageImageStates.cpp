@@ -41,10 +41,7 @@ using ButtonRow = Rows<GMbImageBtnEx>;
 
 GGauge::GObject* SampleButton(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* button = new GMbImageBtnEx;
-    root.AddMember(layer, button);
+    auto* button = AddInOwnLayer<GMbImageBtnEx>(root);
     button->ApplyPreset(4);
     button->SetIntValue(1);
     return button;
@@ -73,10 +70,7 @@ using StateRow = Rows<GMbImageState>;
 
 GGauge::GObject* SampleImageState(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* element = new GMbImageState;
-    root.AddMember(layer, element);
+    auto* element = AddInOwnLayer<GMbImageState>(root);
     element->AddState(1);
     element->AddState(3);
     element->AddState(2);

@@ -67,10 +67,7 @@ PageRow<GMbIndicatorState> ColourRow(int id, int buttonId, const StateEntry<Gdip
 
 GGauge::GObject* SampleLamp(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* lamp = new GMbIndicatorState;
-    root.AddMember(layer, lamp);
+    auto* lamp = AddInOwnLayer<GMbIndicatorState>(root);
     lamp->ClearStates();
     lamp->AddState(GaugeV3::STATE_CIRCULAR, kGreen, 0xFF006400);
     lamp->AddState(GaugeV3::STATE_RECT, 0xFF3060C0, 0xFF102040);

@@ -36,10 +36,7 @@ using ImageKnobRow = Rows<GMbImageKnob>;
 
 GGauge::GObject* SampleImageKnob(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* knob = new GMbImageKnob;
-    root.AddMember(layer, knob);
+    auto* knob = AddInOwnLayer<GMbImageKnob>(root);
     knob->SetStyle(5);
     knob->m_size = 38.5;
     knob->m_fill.m_fillType = 4;
@@ -72,10 +69,7 @@ using KnobRow = Rows<GMbKnob>;
 
 GGauge::GObject* SampleKnob(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* knob = new GMbKnob;
-    root.AddMember(layer, knob);
+    auto* knob = AddInOwnLayer<GMbKnob>(root);
     knob->ApplyPreset(1);
     knob->SetStyle(2); // the blue parts with the light style's shapes
     knob->m_size = 41.5;

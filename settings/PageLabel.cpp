@@ -11,10 +11,7 @@ using Row = Rows<GMemberLabel>;
 
 GGauge::GObject* SampleLabel(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* label = new GMemberLabel;
-    root.AddMember(layer, label);
+    auto* label = AddInOwnLayer<GMemberLabel>(root);
     label->m_text = L"转速 rpm";
     label->m_x = 37.5;
     label->m_y = 62.5;

@@ -12,11 +12,7 @@ using Row = Rows<GMemberNeedleBarLine>;
 
 GGauge::GObject* SampleBar(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    layer->m_orientation = 0;
-    root.AddLayer(layer);
-    auto* bar = new GMemberNeedleBarLine;
-    root.AddMember(layer, bar);
+    auto* bar = AddInOwnLayer<GMemberNeedleBarLine>(root, 0);
     bar->m_anchorMode = 0;
     bar->m_barWidth = 16.5;
     bar->m_offset = -6.5;

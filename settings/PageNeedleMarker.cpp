@@ -48,11 +48,7 @@ std::vector<int> MarkerStyleIds()
 
 GGauge::GObject* SamplePageMarker(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    layer->m_orientation = 2;
-    root.AddLayer(layer);
-    auto* marker = new GMemberNeedleMarkerLine;
-    root.AddMember(layer, marker);
+    auto* marker = AddInOwnLayer<GMemberNeedleMarkerLine>(root, 2);
     marker->SetStyle(10);
     marker->m_anchorMode = 2;
     marker->m_width = 13.5;

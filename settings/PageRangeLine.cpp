@@ -58,11 +58,7 @@ using LineRow = Rows<GMemberRangeLinearRect>;
 
 GGauge::GObject* SampleRangeLine(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    layer->m_orientation = 0;
-    root.AddLayer(layer);
-    auto* band = new GMemberRangeLinearRect;
-    root.AddMember(layer, band);
+    auto* band = AddInOwnLayer<GMemberRangeLinearRect>(root, 0);
     band->m_anchorMode = 2;
     band->m_startWidth = 12.5;
     band->m_offset = -3.5;
@@ -98,11 +94,7 @@ using AdomRow = Rows<GMemberRangeLinearAdom>;
 
 GGauge::GObject* SampleRangeLineAdom(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    layer->m_orientation = 2;
-    root.AddLayer(layer);
-    auto* band = new GMemberRangeLinearAdom;
-    root.AddMember(layer, band);
+    auto* band = AddInOwnLayer<GMemberRangeLinearAdom>(root, 2);
     band->SetStyle(2);
     band->m_anchorMode = 0;
     band->m_startWidth = 14.5;

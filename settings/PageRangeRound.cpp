@@ -64,10 +64,7 @@ PageRow<GMemberRangeRound> BothWidths(int id)
 
 GGauge::GObject* SampleRangeRound(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* band = new GMemberRangeRound;
-    root.AddMember(layer, band);
+    auto* band = AddInOwnLayer<GMemberRangeRound>(root);
     band->m_edgeAlignment = 2;
     band->m_startWidth = band->m_endWidth = 11.5;
     band->m_radius = 42.5;
@@ -100,10 +97,7 @@ using AdomRow = Rows<GMbRangeCircularAdom>;
 
 GGauge::GObject* SampleRangeRoundAdom(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* band = new GMbRangeCircularAdom;
-    root.AddMember(layer, band);
+    auto* band = AddInOwnLayer<GMbRangeCircularAdom>(root);
     band->m_edgeAlignment = 2;
     band->m_radius = 44.5;
     band->m_startWidth = 6.5;

@@ -11,10 +11,7 @@ using Row = Rows<GMbNumericalLed>;
 
 GGauge::GObject* SampleReadout(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* led = new GMbNumericalLed;
-    root.AddMember(layer, led);
+    auto* led = AddInOwnLayer<GMbNumericalLed>(root);
     led->m_digitCount = 9;
     led->m_decimals = 3;
     led->m_digitColour = 0xFF1E5AA0;

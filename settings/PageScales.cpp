@@ -75,10 +75,7 @@ constexpr int kShowLastCaption = 1012;
 
 GGauge::GObject* SampleRoundScale(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* scale = new GMemberScalesRound;
-    root.AddMember(layer, scale);
+    auto* scale = AddInOwnLayer<GMemberScalesRound>(root);
     scale->SetStyle(3);
     scale->m_tickWidth = 4.5;
     scale->m_tickLength = 12;

@@ -48,10 +48,7 @@ GGauge::GObject* SampleLineLabels(GGauge::GDataRoot& root, int)
 
 GGauge::GObject* SampleRoundLabels(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* labels = new GMemberScalesTextRound;
-    root.AddMember(layer, labels);
+    auto* labels = AddInOwnLayer<GMemberScalesTextRound>(root);
     labels->m_rotationMode = 3;
     labels->m_textPlacement = 1;
     labels->m_decimals = 1;

@@ -20,10 +20,7 @@ constexpr NumberLimits Measure(double sliderHigh)
 
 GGauge::GObject* SampleThermometer(GGauge::GDataRoot& root, int)
 {
-    auto* layer = new GGauge::GGroupLayer;
-    root.AddLayer(layer);
-    auto* thermometer = new GMbNeedleThermometer;
-    root.AddMember(layer, thermometer);
+    auto* thermometer = AddInOwnLayer<GMbNeedleThermometer>(root);
     thermometer->m_placement = 2;
     thermometer->m_offset = 3.5;
     thermometer->m_tubeWidth = 12.5;
